@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tesmoral {
+
+// A 24-bit RGB colour, 0x00RRGGBB.
+using Colour = uint32_t;
+
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kBlack = 0x000000;
+
+constexpr Colour MakeColour(uint8_t r, uint8_t g, uint8_t b) {
+    return (Colour(r) << 16) | (Colour(g) << 8) | Colour(b);
+}
+constexpr uint8_t RedOf(Colour c) { return uint8_t(c >> 16); }
+constexpr uint8_t GreenOf(Colour c) { return uint8_t(c >> 8); }
+constexpr uint8_t BlueOf(Colour c) { return uint8_t(c); }
+
+// A surface cell: the colour in the low 24 bits plus an "ink" flag in bit 24
+// that records how the pixel got there. Wall faces (pixels that came from the
+// texture) and the black squares of a shadow carry ink; white fills and the
+// white squares of a shadow do not. The flag never changes a colour: the
+// tile files and the preview show only the low 24 bits. It lets an exporter
+// tell wall from background exactly, without guessing from colours.
+using Cell = uint32_t;
+
+constexpr Cell kInk = 0x01000000;
+constexpr Cell kColourMask = 0x00FFFFFF;
+
+constexpr Colour ColourOf(Cell c) { return c & kColourMask; }
+constexpr bool HasInk(Cell c) { return (c & kInk) != 0; }
+constexpr Cell InkCell(Colour c) { return (c & kColourMask) | kInk; }
+constexpr Cell PlainCell(Colour c) { return c & kColourMask; }
+
+}  // namespace tesmoral

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "render/picture.h"
+#include "render/rect.h"
+#include "render/surface.h"
+
+namespace tesmoral {
+
+// The shadow type, held by the window as the check marks of its three
+// Shadow Type menu items; exactly one is chosen.
+enum class ShadowType { NoShadows, AdjacentWalls, StandAlone };
+
+constexpr int kTileCount = 15;
+
+// File name of tile k (1..15): "junct01.bmp" .. "junct15.bmp".
+std::string TileFileName(int k);
+
+// The whole render state and the seven surfaces, with every rendering step
+// under its own name. Steps take no arguments: a caller sets the registers a
+// step reads immediately before executing it. Several renderers can live side
+// by side (the window owns one, the exporter one, each test its own).
+class Renderer {
+public:
+    Renderer();
+
+    // ---- Settings mirrors and registers (32-bit signed, zero at start) ----
+    int32_t WallHeightValue = 0;     // H
+    int32_t WallThicknessValue = 0;  // T
+    int32_t ShadowLengthValue = 0;   // S, 0 under No Shadows
+    int32_t TileSpacing = 0;         // 10 once the defaults are applied
+    int32_t TileWidth = 0;           // W = 2T + S + 35
+    int32_t TileHeight = 0;          // V = H + T + 15
+    int32_t FaceMode = 0;
+    int32_t StripCount = 0;
+    int32_t FaceTop = 0;
+    int32_t ShadowShape = 0;
+    Rect SrcRect;
+    Rect DstRect;
+
+    // ---- Inputs owned by the window, copied in before a pass ----
+    // Positions of the WallHeight and WallThickness scroll bars. The face
+    // projection and the X junction's second wedge read these instead of the
+    // mirrors; they differ only in the first render of the first open.
+    int32_t WallHeightPosition = 16;
+    int32_t WallThicknessPosition = 1;
+    ShadowType Shadows = ShadowType::StandAlone;
+
+    // Save pass: when SavingSet is 1, tile k is written after it is composed
+    // if TileTicked[k - 1] is set, to SaveFolder + separator + file name.
+    int32_t SavingSet = 0;
+    std::string SaveFolder;
+    std::array<bool, kTileCount> TileTicked{};
+    std::string CurrentFileName;  // the path of the last tile written
+
+    // ---- Outputs ----
+    // Range of the preview strip's horizontal scroll bar, 15W + 15 * TileSpacing,
+    // set by every pass; 0 before the first pass.
+    int32_t ScrollRange = 0;
+
+    // ---- Surfaces ----
+    Picture imgImported;      // the texture as loaded; may be empty
+    Surface imgConverted;     // 32 x 170, scaled texture in rows 0..H-1
+    Surface imgRFWall;        // 200 x 170
+    Surface imgLFWall;        // 200 x 170
+    Surface WorkImage;        // 200 x 170
+    Surface FinalImage;       // 200 x 170
+    Surface imgJunctionSet;   // 3200 x 170, the preview strip
+    int32_t ConvertedDisplayHeight = 170;  // height of imgConverted's control
+
+    // ---- Texture preparation ----
+    // Reads the picture file at path (extension check, reader of its kind);
+    // only on success does it replace imgImported. Then scales it into
+    // (0, 0, 32, ConvertedDisplayHeight) of imgConverted. Throws RenderError.
+    void LoadTexture(const std::string& path);
+    // On a change of H: display height := H, scale the texture into (0, 0, 32, H).
+    void RescaleTexture();
+    // StretchDraw of the texture into (0, 0, 32, height) of imgConverted.
+    void ScaleTexture(int32_t height);
+
+    // ---- Rendering steps ----
+    void ClearAllCanvas();
+    void CreateWallSet();   // one pass; throws RenderError when a tile cannot be written
+    void SaveFinalImage();  // writes FinalImage's SrcRect as a W x V BMP to CurrentFileName
+
+    void DrawFullRFWall();
+    void DrawFullLFWall();
+
+    void AddRFWall();
+    void AddLFWall();
+    void AddTee1();
+    void AddTee2();
+    void AddTee3();
+    void AddTee4();
+    void AddXJunction();
+    void AddCorner1();
+    void AddCorner2();
+    void AddCorner3();
+    void AddCorner4();
+    void AddHalfWall1();
+    void AddHalfWall2();
+    void AddHalfWall3();
+    void AddHalfWall4();
+
+    void AddShadows();
+    void AddFillerShadows();
+
+    // ---- Helpers shared by the recipes ----
+    Rect TileRect() const { return Rect{0, 0, TileWidth, TileHeight + 1}; }
+    Rect SlotRect(int k) const;
+    // Copies surface a's SrcRect onto surface b's SrcRect.
+    void CopyOverSrcRect(Surface& b, const Surface& a);
+    // Finish of recipe k: DstRect := slot k; FinalImage's SrcRect onto the strip's DstRect.
+    void FinishIntoSlot(int k);
+    void CopyUpperLeftWedge(const Surface& a, Surface& b);
+    void CopyUpperRightWedge(const Surface& a, Surface& b, int32_t thickness);
+    // The half thickness R: T/2 rounded to nearest, halves to even.
+    static int32_t HalfThickness(int32_t t);
+
+private:
+    void SaveStep(int k);
+    void DrawHalfWall(int32_t faceMode, int32_t faceTop, bool rightFacing, int32_t shadowShape, int k);
+};
+
+}  // namespace tesmoral
