@@ -1,0 +1,102 @@
+#include "app/form1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QShowEvent>
+
+#include "app/error_boundary.h"
+#include "app/exec_modal_runner.h"
+#include "app/qt_open_file_chooser.h"
+#include "dialogs/centre_on_screen.h"
+#include "dialogs/dialog_fonts.h"
+#include "dialogs/qt_message_boxes.h"
+#include "dialogs/save_as_dialog.h"
+#include "resources/resources.h"
+
+namespace tesmoral {
+
+TForm1::TForm1(const FormSeams& seams, QWidget* parent) : QMainWindow(parent) {
+    boxes_ = seams.Boxes;
+    if (boxes_ == nullptr) {
+        ownBoxes_ = std::make_unique<QtMessageBoxes>(this);
+        boxes_ = ownBoxes_.get();
+    }
+    openDialog_ = seams.OpenDialog1;
+    if (openDialog_ == nullptr) {
+        ownOpenDialog_ = std::make_unique<QtOpenFileChooser>();
+        openDialog_ = ownOpenDialog_.get();
+    }
+    modal_ = seams.Modal;
+    if (modal_ == nullptr) {
+        ownModal_ = std::make_unique<ExecModalRunner>();
+        modal_ = ownModal_.get();
+    }
+
+    InitResources();  // the toolbar pictures
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tesmoral"));
+    // Single-line frame with system menu and minimize box, no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+
+    // No handler runs while the window is built: the signals are connected
+    // only after every control has its start settings.
+    BuildActionList();
+    BuildControls();
+    BuildMenu();
+    BindControls();
+    ConnectSettings();
+
+    // The client area is fixed; the window takes the menu bar on top of it
+    // and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ScrollBox1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetDialogs(TSaveAsDialog* saveAsDialog, TAboutBox* aboutBox) {
+    saveAsDialog_ = saveAsDialog;
+    aboutBox_ = aboutBox;
+    if (saveAsDialog_ != nullptr) saveAsDialog_->SetSaveFolderTarget(&SaveFolder);
+}
+
+bool TForm1::Guard(const std::function<void()>& handler) { return RunGuarded(*boxes_, handler); }
+
+void TForm1::Note(const char* handler) {
+    if (Trace) Trace(handler);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The first activation of the run initialises the workflow; later ones
+    // (after a dialog, after switching applications) change nothing.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        Guard([this] { FormActivate(); });
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    if (!Guard([&] { FormCloseQuery(canClose); })) canClose = false;
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Guard([this] { FormClose(); });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    CentreOnScreen(this);
+}
+
+}  // namespace tesmoral

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "render/renderer.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QToolButton;
+
+namespace tesmoral {
+
+class BevelLine;
+class MessageBoxes;
+class ModalRunner;
+class OpenFileChooser;
+class PreviewStrip;
+class TAboutBox;
+class TAction;
+class TSaveAsDialog;
+
+// What the window talks to the user through. Any that is left empty is the
+// real one (message boxes, the system's file chooser, modal exec()).
+struct FormSeams {
+    MessageBoxes* Boxes = nullptr;
+    OpenFileChooser* OpenDialog1 = nullptr;
+    ModalRunner* Modal = nullptr;
+};
+
+// The main window: toolbar, preview strip, settings panel, menus and the
+// action list through which every command and rendering step runs. It owns
+// the one renderer of the program and the workflow state.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(const FormSeams& seams = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The two dialogs, created after the main window.
+    void SetDialogs(TSaveAsDialog* saveAsDialog, TAboutBox* aboutBox);
+
+    // ---- Workflow state (0 or 1; strings) ----
+    int Modified = 0;
+    int CanProceed = 0;
+    int SavingSet = 0;
+    QString StartDir;
+    QString SaveFolder;
+    QString CurrentFileName;
+
+    // The render state and surfaces.
+    Renderer renderer;
+
+    // Called with a handler's name as it starts (scroll, change and render
+    // handlers); tests use it to see what ran and in which order.
+    std::function<void(const char* handler)> Trace;
+
+    // ---- Controls ----
+    QFrame* SpeedButtonPanel = nullptr;
+    QToolButton* sbOpenFile = nullptr;
+    QToolButton* sbSaveFile = nullptr;
+    BevelLine* Bevel1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    PreviewStrip* imgJunctionSet = nullptr;
+    QFrame* AdjustmentPanel = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* WallHeightLabel = nullptr;
+    QScrollBar* WallHeight = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* WallThicknessLabel = nullptr;
+    QScrollBar* WallThickness = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* WallShadowLabel = nullptr;
+    QScrollBar* WallShadow = nullptr;
+    QPushButton* ReSetDefaultsButton = nullptr;
+
+    // ---- Main menu ----
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* mmFile = nullptr;
+    QAction* mmOpen = nullptr;
+    QAction* mmSave = nullptr;
+    QAction* N1 = nullptr;
+    QAction* mmClose = nullptr;
+    QAction* N2 = nullptr;
+    QAction* mmExit = nullptr;
+    QMenu* mmOptions = nullptr;
+    QMenu* mmShadowType = nullptr;
+    QAction* mmNoShadows = nullptr;
+    QAction* mmAdjacentWalls = nullptr;
+    QAction* mmStandAlone = nullptr;
+    QMenu* mmTextureStyle = nullptr;
+    QAction* mmExtruded = nullptr;
+    QAction* mmWrapAround = nullptr;
+    QMenu* mmHelp = nullptr;
+    QAction* mmAbout = nullptr;
+
+    // ---- Action list, in its order ----
+    QObject* ActionList1 = nullptr;
+    TAction* OpenFile = nullptr;
+    TAction* CloseFile = nullptr;
+    TAction* ExitApplication = nullptr;
+    TAction* ApplyDefaultSettings = nullptr;
+    TAction* ClearAllCanvas = nullptr;
+    TAction* CreateWallSet = nullptr;
+    TAction* SaveFinalImage = nullptr;
+    TAction* DrawFullRFWall = nullptr;
+    TAction* DrawFullLFWall = nullptr;
+    TAction* AddRFWall = nullptr;
+    TAction* AddLFWall = nullptr;
+    TAction* AddTee1 = nullptr;
+    TAction* AddTee2 = nullptr;
+    TAction* AddTee3 = nullptr;
+    TAction* AddTee4 = nullptr;
+    TAction* AddXJunction = nullptr;
+    TAction* AddCorner1 = nullptr;
+    TAction* AddCorner2 = nullptr;
+    TAction* AddCorner3 = nullptr;
+    TAction* AddCorner4 = nullptr;
+    TAction* AddHalfWall1 = nullptr;
+    TAction* AddHalfWall2 = nullptr;
+    TAction* AddHalfWall3 = nullptr;
+    TAction* AddHalfWall4 = nullptr;
+    TAction* AddShadows = nullptr;
+    TAction* AddFillerShadows = nullptr;
+    TAction* SaveSelection = nullptr;
+
+    // ---- Window events (workflow) ----
+    void FormActivate();
+    void FormCloseQuery(bool& canClose);
+    void FormClose();
+
+    // ---- Commands (workflow) ----
+    void NeedToSave();
+    void OpenFileExecute();
+    void CloseFileExecute();
+    void ExitApplicationExecute();
+    void SaveSelectionExecute();
+    void mmAboutClick();
+
+    // ---- Settings panel and options menu ----
+    void WallHeightChange();
+    void WallThicknessChange();
+    void WallShadowChange();
+    void WallHeightScroll();
+    void WallThicknessScroll();
+    void WallShadowScroll();
+    void ReSetDefaultsButtonClick();
+    void ApplyDefaultSettingsExecute();
+    void mmNoShadowsClick();
+    void mmAdjacentWallsClick();
+    void mmStandAloneClick();
+    void mmExtrudedClick();
+    void mmWrapAroundClick();
+
+    // ---- Rendering steps ----
+    void CreateWallSetExecute();
+
+    // Runs a handler that Qt called; an uncaught error goes to the error box.
+    bool Guard(const std::function<void()>& handler);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildSettingsPanel();
+    void BuildMenu();
+    void BuildActionList();
+    void BindControls();
+    void ConnectSettings();
+    TAction* AddAction(const char* name, const char* category, const char* hint, bool enabled, bool captioned,
+                       std::function<void()> handler);
+    void BindMenuItem(TAction* action, QAction* item);
+    void BindSpeedButton(TAction* action, QToolButton* button);
+
+    // Sets a bar's position as the program does: raises its change event
+    // (as a plain call, so errors reach the caller) only when the value differs.
+    void SetBarPosition(QScrollBar* bar, int position, void (TForm1::*change)());
+    void ChooseShadowType(QAction* checked);
+    void ChooseTextureStyle(QAction* checked);
+    void EnableDocumentCommands(bool enabled);
+    void CopyRenderInputs();
+    void TakeRenderOutputs();
+    void Note(const char* handler);
+
+    std::unique_ptr<MessageBoxes> ownBoxes_;
+    std::unique_ptr<OpenFileChooser> ownOpenDialog_;
+    std::unique_ptr<ModalRunner> ownModal_;
+    MessageBoxes* boxes_ = nullptr;
+    OpenFileChooser* openDialog_ = nullptr;
+    ModalRunner* modal_ = nullptr;
+
+    TSaveAsDialog* saveAsDialog_ = nullptr;
+    TAboutBox* aboutBox_ = nullptr;
+
+    bool activated_ = false;
+    bool shown_ = false;
+    QWidget* stripContent_ = nullptr;
+};
+
+}  // namespace tesmoral

@@ -1,0 +1,28 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "app/form1.h"
+#include "dialogs/about_box.h"
+#include "dialogs/dialog_fonts.h"
+#include "dialogs/qt_message_boxes.h"
+#include "dialogs/save_as_dialog.h"
+#include "resources/resources.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    tesmoral::InitResources();
+    // The application title: task-bar entry and caption of notice and error boxes.
+    QApplication::setApplicationName(QStringLiteral("Tesmoral"));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(tesmoral::kProgramIconPath)));
+    QApplication::setFont(tesmoral::WindowFont());
+
+    tesmoral::QtMessageBoxes boxes;
+    tesmoral::TForm1 Form1(tesmoral::FormSeams{&boxes, nullptr, nullptr});
+    boxes.SetParent(&Form1);
+    tesmoral::TSaveAsDialog SaveAsDialog(boxes);
+    tesmoral::TAboutBox AboutBox;
+    Form1.SetDialogs(&SaveAsDialog, &AboutBox);
+
+    Form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/open_file_chooser.h"
+
+namespace tesmoral {
+
+// The system's file chooser: title "Open Dialog", one filter "Windows Bitmap
+// (*.bmp)", default suffix "bmp", existing files only. No initial folder is
+// set, so the chooser starts where it pleases.
+class QtOpenFileChooser : public OpenFileChooser {
+public:
+    std::optional<QString> Choose(QWidget* parent) override;
+};
+
+}  // namespace tesmoral

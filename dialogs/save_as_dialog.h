@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+#include <QString>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+namespace tesmoral {
+
+class FolderList;
+class MessageBoxes;
+
+// "Save Selected Images": the folder list, the check list of the fifteen
+// tiles and the OK/Cancel buttons. Created once at start-up and only hidden
+// between showings, so ticks, folder and OK state last for the whole run.
+class TSaveAsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kItemCount = 15;
+
+    // boxes reports folders that cannot be opened (error box).
+    explicit TSaveAsDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
+
+    bool IsTicked(int item) const;                   // item 0..14
+    std::array<bool, kItemCount> Ticks() const;
+    void SetTicked(int item, bool ticked);            // programmatic: raises no change event
+
+    // The folder list's current folder: absolute, no trailing separator
+    // except for the root.
+    QString CurrentFolder() const;
+    // Makes path the list's current folder and rebuilds the list. A folder
+    // that cannot be opened is reported in the error box; the list stays.
+    void OpenFolder(const QString& path);
+
+    // Where OKBtnClick stores the chosen folder (the window's SaveFolder).
+    void SetSaveFolderTarget(QString* target) { saveFolderTarget_ = target; }
+
+    // Controls, named as the program names them; the window's tests drive them.
+    QGroupBox* GroupBox1 = nullptr;
+    FolderList* DirectoryListBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QListWidget* CheckListBox1 = nullptr;
+    QPushButton* SelectBtn = nullptr;
+    QPushButton* DeselectBtn = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+public slots:
+    void CheckListBox1ClickCheck();  // OK enabled iff at least one item is ticked
+    void SelectBtnClick();           // enable OK, tick all
+    void DeselectBtnClick();         // disable OK, untick all
+    void OKBtnClick();               // SaveFolder := current folder; close with OK
+
+private:
+    MessageBoxes& boxes_;
+    QString* saveFolderTarget_ = nullptr;
+    bool settingTicks_ = false;  // true while the program itself sets ticks
+};
+
+}  // namespace tesmoral

@@ -1,0 +1,31 @@
+// Feeds arbitrary bytes to the BMP reader; whatever loads is scaled and run
+// through a full pass, so that every stage behind the reader sees it too.
+#include <cstddef>
+#include <cstdint>
+
+#include "render/bmp_reader.h"
+#include "render/render_error.h"
+#include "render/renderer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tesmoral::Picture picture;
+    try {
+        picture = tesmoral::ReadBmp(data, size);
+    } catch (const tesmoral::RenderError&) {
+        return 0;
+    }
+    static tesmoral::Renderer renderer;
+    // The settings come from the input's last bytes so that the pass runs at
+    // many heights and thicknesses, shadow types included.
+    const uint8_t a = size > 0 ? data[size - 1] : 0;
+    const uint8_t b = size > 1 ? data[size - 2] : 0;
+    renderer.imgImported = std::move(picture);
+    renderer.TileSpacing = 10;
+    renderer.WallHeightValue = renderer.WallHeightPosition = 16 + a % 117;
+    renderer.WallThicknessValue = renderer.WallThicknessPosition = 1 + b % 16;
+    renderer.Shadows = static_cast<tesmoral::ShadowType>(b / 16 % 3);
+    renderer.ShadowLengthValue = renderer.Shadows == tesmoral::ShadowType::NoShadows ? 0 : 32 + a % 101;
+    renderer.RescaleTexture();
+    renderer.CreateWallSet();
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tesmoral {
+
+namespace {
+
+// Fixed sizes of the surfaces, those of their image controls on the form.
+constexpr int32_t kConvertedWidth = 32;
+constexpr int32_t kSurfaceHeight = 170;
+constexpr int32_t kWorkWidth = 200;
+constexpr int32_t kStripWidth = 3200;
+
+}  // namespace
+
+std::string TileFileName(int k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "junct%02d.bmp", k);
+    return name;
+}
+
+Renderer::Renderer()
+    : imgConverted(kConvertedWidth, kSurfaceHeight),
+      imgRFWall(kWorkWidth, kSurfaceHeight),
+      imgLFWall(kWorkWidth, kSurfaceHeight),
+      WorkImage(kWorkWidth, kSurfaceHeight),
+      FinalImage(kWorkWidth, kSurfaceHeight),
+      imgJunctionSet(kStripWidth, kSurfaceHeight) {}
+
+void Renderer::ClearAllCanvas() {
+    for (Surface* surface : {&imgRFWall, &imgLFWall, &WorkImage, &FinalImage, &imgJunctionSet}) {
+        surface->SetBrushColor(kWhite);
+        surface->FillRect(surface->ClientRect());
+    }
+}
+
+void Renderer::CreateWallSet() {
+    ClearAllCanvas();
+
+    TileWidth = 2 * WallThicknessValue + 35 + ShadowLengthValue;
+    TileHeight = WallHeightValue + 15 + WallThicknessValue;
+
+    ScrollRange = 15 * TileWidth + 15 * TileSpacing;
+
+    FaceMode = 0;
+    StripCount = 16;
+    FaceTop = 15;
+    DrawFullRFWall();
+
+    AddRFWall();
+    SaveStep(1);
+
+    FaceMode = 0;
+    StripCount = 16;
+    FaceTop = 0;
+    DrawFullLFWall();
+
+    AddLFWall();
+    SaveStep(2);
+
+    // Tiles 3..15 in tile order; each recipe composes its tile and copies it
+    // into its slot before the tile is written.
+    using Recipe = void (Renderer::*)();
+    static constexpr Recipe kRecipes[] = {
+        &Renderer::AddTee1,      &Renderer::AddTee2,      &Renderer::AddTee3,      &Renderer::AddTee4,
+        &Renderer::AddXJunction, &Renderer::AddCorner1,   &Renderer::AddCorner2,   &Renderer::AddCorner3,
+        &Renderer::AddCorner4,   &Renderer::AddHalfWall1, &Renderer::AddHalfWall2, &Renderer::AddHalfWall3,
+        &Renderer::AddHalfWall4,
+    };
+    int k = 3;
+    for (Recipe recipe : kRecipes) {
+        (this->*recipe)();
+        SaveStep(k);
+        ++k;
+    }
+}
+
+void Renderer::SaveStep(int k) {
+    if (SavingSet != 1 || !TileTicked[size_t(k - 1)]) return;
+    CurrentFileName = SaveFolder + "/" + TileFileName(k);
+    SaveFinalImage();
+}
+
+Rect Renderer::SlotRect(int k) const {
+    return Rect{k * TileSpacing + (k - 1) * TileWidth, 0, k * TileWidth + k * TileSpacing, TileHeight + 1};
+}
+
+void Renderer::CopyOverSrcRect(Surface& b, const Surface& a) { b.CopyRect(SrcRect, a, SrcRect); }
+
+void Renderer::FinishIntoSlot(int k) {
+    DstRect = SlotRect(k);
+    imgJunctionSet.CopyRect(DstRect, FinalImage, SrcRect);
+}
+
+// The wedges are copied pixel by pixel, row by row from the top, each row
+// from left to right. Cells travel whole, so a wall pixel stays marked as ink.
+void Renderer::CopyUpperLeftWedge(const Surface& a, Surface& b) {
+    int32_t limit = 29;
+    for (int32_t y = 0; y <= 15; ++y) {
+        const int32_t last = std::min({limit, a.Width() - 1, b.Width() - 1});
+        for (int32_t x = 0; x <= last; ++x) b.SetCell(x, y, a.CellAt(x, y));
+        limit -= 2;
+    }
+}
+
+void Renderer::CopyUpperRightWedge(const Surface& a, Surface& b, int32_t thickness) {
+    const int32_t lastColumn = std::min({2 * thickness + 31, a.Width() - 1, b.Width() - 1});
+    int32_t first = 2 * thickness;
+    for (int32_t y = 0; y <= 15; ++y) {
+        for (int32_t x = std::max(first, 0); x <= lastColumn; ++x) b.SetCell(x, y, a.CellAt(x, y));
+        first += 2;
+    }
+}
+
+int32_t Renderer::HalfThickness(int32_t t) {
+    // t / 2 rounded to the nearest integer, an exact half to the even
+    // neighbour: for odd t the half lies between floor(t / 2) and the next.
+    const int32_t down = t >> 1;  // floor(t / 2)
+    if ((t & 1) == 0) return down;
+    return (down & 1) == 0 ? down : down + 1;
+}
+
+}  // namespace tesmoral

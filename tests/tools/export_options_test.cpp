@@ -1,0 +1,201 @@
+#include "tools/export_options.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tesmoral::exporter {
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::array<bool, kTileCount> Tiles(std::initializer_list<int> numbers) {
+    std::array<bool, kTileCount> tiles{};
+    for (int k : numbers) tiles[size_t(k - 1)] = true;
+    return tiles;
+}
+
+TEST(ExportOptions, DefaultsAreTheWindowDefaults) {
+    const ParseOutcome outcome = ParseExportOptions({"wall.bmp", "--out", "tiles"});
+    ASSERT_TRUE(outcome.Options) << outcome.Error;
+    const ExportOptions& o = *outcome.Options;
+    EXPECT_EQ(o.Texture, "wall.bmp");
+    EXPECT_EQ(o.OutDir, "tiles");
+    EXPECT_EQ(o.Height, 64);
+    EXPECT_EQ(o.Thickness, 3);
+    EXPECT_EQ(o.ShadowLength, 32);
+    EXPECT_EQ(o.Shadows, ShadowType::StandAlone);
+    EXPECT_EQ(o.Tiles, ExportOptions::AllTiles());
+    EXPECT_EQ(o.Format, OutputFormat::Bmp);
+    EXPECT_TRUE(o.StripFile.empty());
+    EXPECT_TRUE(o.TilesetFile.empty());
+    EXPECT_TRUE(o.MapFile.empty());
+    EXPECT_FALSE(o.Help);
+}
+
+TEST(ExportOptions, ReadsEveryOptionInBothForms) {
+    const ParseOutcome outcome = ParseExportOptions({"--height=132", "--thickness", "16", "--shadow-length=132",
+                                                     "--shadow-type", "adjacent-walls", "--tiles", "1,3,8-11",
+                                                     "--strip", "s.png", "--format", "png", "--tileset", "t.tsx",
+                                                     "--out=dir", "wall.bmp"});
+    ASSERT_TRUE(outcome.Options) << outcome.Error;
+    const ExportOptions& o = *outcome.Options;
+    EXPECT_EQ(o.Height, 132);
+    EXPECT_EQ(o.Thickness, 16);
+    EXPECT_EQ(o.ShadowLength, 132);
+    EXPECT_EQ(o.Shadows, ShadowType::AdjacentWalls);
+    EXPECT_EQ(o.Tiles, Tiles({1, 3, 8, 9, 10, 11}));
+    EXPECT_EQ(o.StripFile, "s.png");
+    EXPECT_EQ(o.Format, OutputFormat::Png);
+    EXPECT_EQ(o.TilesetFile, "t.tsx");
+    EXPECT_EQ(o.OutDir, "dir");
+    EXPECT_EQ(o.Texture, "wall.bmp");
+}
+
+TEST(ExportOptions, LowestValuesAndNoShadows) {
+    const ParseOutcome outcome = ParseExportOptions(
+        {"w.bmp", "--out", "d", "--height", "16", "--thickness", "1", "--shadow-length", "32", "--shadow-type", "none"});
+    ASSERT_TRUE(outcome.Options) << outcome.Error;
+    EXPECT_EQ(outcome.Options->Height, 16);
+    EXPECT_EQ(outcome.Options->Thickness, 1);
+    EXPECT_EQ(outcome.Options->ShadowLength, 32);
+    EXPECT_EQ(outcome.Options->Shadows, ShadowType::NoShadows);
+}
+
+TEST(ExportOptions, DoubleDashEndsTheOptions) {
+    const ParseOutcome outcome = ParseExportOptions({"--out", "d", "--", "--odd-name.bmp"});
+    ASSERT_TRUE(outcome.Options) << outcome.Error;
+    EXPECT_EQ(outcome.Options->Texture, "--odd-name.bmp");
+}
+
+TEST(ExportOptions, HelpWinsOverEverythingElse) {
+    for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--height", "999", "--help"}}) {
+        const ParseOutcome outcome = ParseExportOptions(args);
+        ASSERT_TRUE(outcome.Options);
+        EXPECT_TRUE(outcome.Options->Help);
+    }
+}
+
+TEST(ExportOptions, UsageNamesEveryOption) {
+    const std::string usage = ExportUsage();
+    for (const char* option : {"--out", "--height", "--thickness", "--shadow-length", "--shadow-type", "--tiles",
+                               "--strip", "--format", "--tileset", "--example-map", "--help", "16..132", "1..16",
+                               "32..132", "stand-alone", "adjacent-walls", "none", "bmp", "png"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+struct TileListCase {
+    std::string Text;
+    std::vector<int> Tiles;  // empty: the list is refused
+    std::string Why;
+};
+
+TEST(ExportOptions, TileLists) {
+    const std::vector<TileListCase> cases = {
+        {"1,3,8-11", {1, 3, 8, 9, 10, 11}, ""},
+        {"15", {15}, ""},
+        {"1-15", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, ""},
+        {"8-8,3,3", {3, 8}, ""},
+        {"0", {}, "tile 0 is out of range"},
+        {"16", {}, "tile 16 is out of range"},
+        {"3-16", {}, "tile 16 is out of range"},
+        {"3-1", {}, "range 3-1 runs backwards"},
+        {"1,,2", {}, "empty entry"},
+        {",1", {}, "empty entry"},
+        {"1,", {}, "empty entry"},
+        {"", {}, "the list is empty"},
+        {"a", {}, "'a' is not a tile number"},
+        {"1-", {}, "'' is not a tile number"},
+        {"-3", {}, "'' is not a tile number"},
+        {"1-2-3", {}, "'2-3' is not a tile number"},
+        {" 1", {}, "' 1' is not a tile number"},
+        {"99999999999", {}, "'99999999999' is not a tile number"},
+    };
+    for (const TileListCase& c : cases) {
+        std::string why;
+        const auto tiles = ParseTileList(c.Text, why);
+        if (c.Tiles.empty()) {
+            EXPECT_FALSE(tiles) << c.Text;
+            EXPECT_EQ(why, c.Why) << c.Text;
+        } else {
+            ASSERT_TRUE(tiles) << c.Text << ": " << why;
+            std::array<bool, kTileCount> expected{};
+            for (int k : c.Tiles) expected[size_t(k - 1)] = true;
+            EXPECT_EQ(*tiles, expected) << c.Text;
+        }
+    }
+}
+
+struct ErrorCase {
+    Args Extra;  // added after "w.bmp --out d"
+    std::string Error;
+};
+
+TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
+    const std::string tileRule =
+        " (allowed: tile numbers 1..15 and ranges a-b with a <= b, separated by commas, e.g. 1,3,8-11)";
+    const std::vector<ErrorCase> cases = {
+        {{"--height", "15"}, "--height 15 is out of range (allowed: 16..132)"},
+        {{"--height", "133"}, "--height 133 is out of range (allowed: 16..132)"},
+        {{"--height", "-5"}, "--height -5 is out of range (allowed: 16..132)"},
+        {{"--height", "abc"}, "--height 'abc' is not a whole number (allowed: 16..132)"},
+        {{"--height", "64.5"}, "--height '64.5' is not a whole number (allowed: 16..132)"},
+        {{"--height", ""}, "--height '' is not a whole number (allowed: 16..132)"},
+        {{"--height=99999999999999999999"},
+         "--height '99999999999999999999' is not a whole number (allowed: 16..132)"},
+        {{"--thickness", "0"}, "--thickness 0 is out of range (allowed: 1..16)"},
+        {{"--thickness", "17"}, "--thickness 17 is out of range (allowed: 1..16)"},
+        {{"--shadow-length", "31"}, "--shadow-length 31 is out of range (allowed: 32..132)"},
+        {{"--shadow-length", "133"}, "--shadow-length 133 is out of range (allowed: 32..132)"},
+        {{"--shadow-type", "dark"}, "--shadow-type 'dark' is not a shadow type (allowed: stand-alone, adjacent-walls, none)"},
+        {{"--format", "gif"}, "--format 'gif' is not an output format (allowed: bmp, png)"},
+        {{"--tiles", "0"}, "--tiles '0': tile 0 is out of range" + tileRule},
+        {{"--tiles", "16"}, "--tiles '16': tile 16 is out of range" + tileRule},
+        {{"--tiles", "3-1"}, "--tiles '3-1': range 3-1 runs backwards" + tileRule},
+        {{"--tiles", "1,,2"}, "--tiles '1,,2': empty entry" + tileRule},
+        {{"--bogus"},
+         "unknown option '--bogus' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
+         "--strip, --format, --tileset, --example-map, --help)"},
+        {{"-x", "1"},
+         "unknown option '-x' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
+         "--strip, --format, --tileset, --example-map, --help)"},
+        {{"--height"}, "--height needs a value (see --help)"},
+        {{"--help=all"}, "--help takes no value (allowed: --help alone)"},
+        {{"second.bmp"}, "unexpected argument 'second.bmp' (allowed: one TEXTURE)"},
+        {{"--strip", ""}, "--strip needs a non-empty path"},
+        {{"--tileset", "t.tsx"},
+         "--tileset needs --format png (allowed with PNG tiles only: BMP tiles have no transparency)"},
+        {{"--format", "png", "--example-map", "m.tmx"},
+         "--example-map needs --tileset FILE.tsx (the map is drawn with that tileset)"},
+        {{"--format", "png", "--tileset", "t.tsx", "--example-map", "m.tmx", "--tiles", "1-7,12-15"},
+         "--example-map needs tiles 8,9,10,11 (allowed: add them to --tiles, or leave --tiles out for all fifteen)"},
+    };
+    for (const ErrorCase& c : cases) {
+        Args args{"w.bmp", "--out", "d"};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const ParseOutcome outcome = ParseExportOptions(args);
+        EXPECT_FALSE(outcome.Options) << c.Error;
+        EXPECT_EQ(outcome.Error, c.Error);
+        EXPECT_EQ(outcome.Error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(ExportOptions, TextureAndFolderAreRequired) {
+    EXPECT_EQ(ParseExportOptions({"--out", "d"}).Error,
+              "no TEXTURE given (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)");
+    EXPECT_EQ(ParseExportOptions({"w.bmp"}).Error,
+              "--out DIR is required (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)");
+    EXPECT_EQ(ParseExportOptions({}).Error,
+              "no TEXTURE given (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)");
+}
+
+TEST(ExportOptions, LaterValueOfAnOptionWins) {
+    const ParseOutcome outcome = ParseExportOptions({"w.bmp", "--out", "a", "--height", "20", "--height", "30"});
+    ASSERT_TRUE(outcome.Options) << outcome.Error;
+    EXPECT_EQ(outcome.Options->Height, 30);
+}
+
+}  // namespace
+}  // namespace tesmoral::exporter

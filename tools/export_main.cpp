@@ -1,0 +1,34 @@
+// tesmoral-export: renders the wall tiles of a texture without the window.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "render/render_error.h"
+#include "tools/export_options.h"
+#include "tools/export_run.h"
+
+int main(int argc, char** argv) {
+    using namespace tesmoral::exporter;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseOutcome parsed = ParseExportOptions(args);
+    if (!parsed.Options) {
+        std::cerr << "tesmoral-export: " << parsed.Error << "\n";
+        return 2;
+    }
+    if (parsed.Options->Help) {
+        std::cout << ExportUsage();
+        return 0;
+    }
+    try {
+        RunExport(*parsed.Options);
+    } catch (const tesmoral::RenderError& error) {
+        std::cerr << "tesmoral-export: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "tesmoral-export: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
