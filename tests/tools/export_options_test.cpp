@@ -55,7 +55,8 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
 
 TEST(ExportOptions, LowestValuesAndNoShadows) {
     const ParseOutcome outcome = ParseExportOptions(
-        {"w.bmp", "--out", "d", "--height", "16", "--thickness", "1", "--shadow-length", "32", "--shadow-type", "none"});
+        {"w.bmp", "--out", "d", "--height", "16", "--thickness", "1", "--shadow-length", "32", "--shadow-type",
+         "none"});
     ASSERT_TRUE(outcome.Options) << outcome.Error;
     EXPECT_EQ(outcome.Options->Height, 16);
     EXPECT_EQ(outcome.Options->Thickness, 1);
@@ -149,7 +150,8 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
         {{"--thickness", "17"}, "--thickness 17 is out of range (allowed: 1..16)"},
         {{"--shadow-length", "31"}, "--shadow-length 31 is out of range (allowed: 32..132)"},
         {{"--shadow-length", "133"}, "--shadow-length 133 is out of range (allowed: 32..132)"},
-        {{"--shadow-type", "dark"}, "--shadow-type 'dark' is not a shadow type (allowed: stand-alone, adjacent-walls, none)"},
+        {{"--shadow-type", "dark"},
+         "--shadow-type 'dark' is not a shadow type (allowed: stand-alone, adjacent-walls, none)"},
         {{"--format", "gif"}, "--format 'gif' is not an output format (allowed: bmp, png)"},
         {{"--tiles", "0"}, "--tiles '0': tile 0 is out of range" + tileRule},
         {{"--tiles", "16"}, "--tiles '16': tile 16 is out of range" + tileRule},

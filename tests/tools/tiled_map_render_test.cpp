@@ -106,7 +106,8 @@ protected:
     static ExampleMap Layout(const RoomCase& c) {
         const int s = c.Shadows == ShadowType::NoShadows ? 0 : 32;
         const TileOffset junction = WallJunction(c.Thickness, c.Height);
-        const int margin = ExampleMapMargin(2 * c.Thickness + s + 35, c.Height + c.Thickness + 15, junction.X, junction.Y);
+        const int margin =
+            ExampleMapMargin(2 * c.Thickness + s + 35, c.Height + c.Thickness + 15, junction.X, junction.Y);
         return MakeExampleMap(margin, 16 - c.Thickness, 8 - Renderer::HalfThickness(c.Thickness));
     }
 
@@ -183,7 +184,8 @@ TEST_F(TiledMapRender, WallsJoinWithoutGapsOrWhiteBoxes) {
                 ASSERT_GE(top[size_t(x)], 0) << "empty column " << x;
                 if (x > left) {
                     EXPECT_LE(std::abs(top[size_t(x)] - top[size_t(x - 1)]), 1) << "step in the top edge at " << x;
-                    EXPECT_LE(std::abs(bottom[size_t(x)] - bottom[size_t(x - 1)]), 1) << "step in the bottom edge at " << x;
+                    EXPECT_LE(std::abs(bottom[size_t(x)] - bottom[size_t(x - 1)]), 1)
+                        << "step in the bottom edge at " << x;
                 }
             }
 
