@@ -16,7 +16,8 @@
 namespace tesmoral::testing {
 
 // Message boxes that record what they show (in one log, in order) and answer
-// confirmations from a script; an unscripted confirmation answers Cancel.
+// confirmations from a script; an unscripted confirmation is put to the
+// answerer when there is one, and answers Cancel otherwise.
 class ScriptedBoxes : public MessageBoxes {
 public:
     void Notice(const QString& text) override {
@@ -27,7 +28,7 @@ public:
         confirmations.push_back(text);
         cancelOffered.push_back(withCancel);
         log.push_back(QStringLiteral("confirm: ") + text);
-        if (answers.empty()) return Answer::Cancel;
+        if (answers.empty()) return answerer ? answerer(text, withCancel) : Answer::Cancel;
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;
@@ -43,6 +44,7 @@ public:
     QStringList errors;
     QStringList log;
     std::deque<Answer> answers;
+    std::function<Answer(const QString& text, bool withCancel)> answerer;
 };
 
 // The open dialog's answers, one path per showing; an empty path, or an
@@ -64,14 +66,15 @@ public:
 
 // Plays the user's part in a modal dialog: each showing runs the next script,
 // which works the dialog's controls and returns its modal result. An
-// unscripted showing is closed with Cancel.
+// unscripted showing runs the fallback script when there is one, and is
+// closed with Cancel otherwise.
 class ScriptedRunner : public ModalRunner {
 public:
     using Script = std::function<int(QDialog&)>;
 
     int Run(QDialog& dialog) override {
         shown.push_back(&dialog);
-        if (scripts.empty()) return QDialog::Rejected;
+        if (scripts.empty()) return fallback ? fallback(dialog) : int(QDialog::Rejected);
         Script script = std::move(scripts.front());
         scripts.pop_front();
         return script(dialog);
@@ -79,6 +82,7 @@ public:
 
     std::vector<QDialog*> shown;
     std::deque<Script> scripts;
+    Script fallback;
 };
 
 }  // namespace tesmoral::testing

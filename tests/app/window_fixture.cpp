@@ -15,7 +15,13 @@
 
 namespace tesmoral::testing {
 
-void WindowTest::SetUp() {
+void WindowTest::SetUp() { BuildWindows(); }
+
+void WindowTest::BuildWindows() {
+    // The old main window goes first, while the dialogs it refers to still exist.
+    form.reset();
+    saveAs.reset();
+    about.reset();
     form = std::make_unique<TForm1>(FormSeams{&boxes, &chooser, &runner});
     saveAs = std::make_unique<TSaveAsDialog>(boxes);
     about = std::make_unique<TAboutBox>();

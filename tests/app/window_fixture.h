@@ -30,6 +30,10 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
+    // Builds the three windows afresh (as a new run of the program does),
+    // wired to the scripted seams and the trace; SetUp calls it once.
+    void BuildWindows();
+
     // Shows the main window and waits for its first activation.
     void Start();
 
