@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "render/renderer.h"
 
 namespace tesmoral {
@@ -7,6 +9,25 @@ namespace tesmoral {
 // staircase of strips is a layer, and each further layer lies 2 columns
 // across and 1 row down. Later layers overwrite earlier ones. H and T come
 // from the scroll bar positions, not from the mirrors.
+//
+// In the columns of a strip, the next layer has a strip of its own two rows
+// lower (the right-facing face's strip j - 1, the left-facing face's strip
+// j + 1), which replaces every row of this strip below its top two. Only the
+// last layer, and the end strip of each layer that has no such neighbour,
+// stay visible whole. Every strip still sets SrcRect and DstRect as it
+// always does; a strip with a neighbour below copies just those top two rows,
+// which leaves the same pixels as copying it whole and letting the next layer
+// cover the rest, at a fraction of the cost.
+
+namespace {
+
+// The top two rows of a strip's rectangle (fewer if it is not that high): all
+// that stays visible of a strip that the next layer covers.
+Rect TopTwoRows(const Rect& strip) {
+    return Rect{strip.left, strip.top, strip.right, std::min(strip.bottom, strip.top + 2)};
+}
+
+}  // namespace
 
 void Renderer::DrawFullRFWall() {
     Surface& target = (FaceMode == 1 || FaceMode == 2) ? WorkImage : imgRFWall;
@@ -19,7 +40,12 @@ void Renderer::DrawFullRFWall() {
         for (int32_t j = 0; j < n; ++j) {
             SrcRect = Rect{sx + 2 * j, 0, sx + 2 * j + 2, h};
             DstRect = Rect{2 * i + 2 * j, f + i - j, 2 * i + 2 * j + 2, f + i - j + h};
-            target.CopyRect(DstRect, imgConverted, SrcRect);
+            const bool coveredBelow = i + 1 < t && j >= 1;  // by strip j - 1 of layer i + 1
+            if (coveredBelow) {
+                target.CopyRect(TopTwoRows(DstRect), imgConverted, TopTwoRows(SrcRect));
+            } else {
+                target.CopyRect(DstRect, imgConverted, SrcRect);
+            }
         }
     }
 }
@@ -35,7 +61,12 @@ void Renderer::DrawFullLFWall() {
         for (int32_t j = 0; j < n; ++j) {
             SrcRect = Rect{sx + 2 * j, 0, sx + 2 * j + 2, h};
             DstRect = Rect{2 * t - 2 - 2 * i + 2 * j, f + i + j, 2 * t - 2 * i + 2 * j, f + i + j + h};
-            target.CopyRect(DstRect, imgConverted, SrcRect);
+            const bool coveredBelow = i + 1 < t && j + 1 < n;  // by strip j + 1 of layer i + 1
+            if (coveredBelow) {
+                target.CopyRect(TopTwoRows(DstRect), imgConverted, TopTwoRows(SrcRect));
+            } else {
+                target.CopyRect(DstRect, imgConverted, SrcRect);
+            }
         }
     }
 }

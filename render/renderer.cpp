@@ -1,6 +1,5 @@
 #include "render/renderer.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tesmoral {
@@ -94,22 +93,26 @@ void Renderer::FinishIntoSlot(int k) {
     imgJunctionSet.CopyRect(DstRect, FinalImage, SrcRect);
 }
 
-// The wedges are copied pixel by pixel, row by row from the top, each row
-// from left to right. Cells travel whole, so a wall pixel stays marked as ink.
+// A wedge is read and written row by row from the top, each row from left to
+// right. The two surfaces always differ, so each row is one run of pixels,
+// copied as a one-row rectangle (through a local rectangle: the wedges leave
+// SrcRect and DstRect alone). Cells travel whole, so a wall pixel stays
+// marked as ink.
 void Renderer::CopyUpperLeftWedge(const Surface& a, Surface& b) {
     int32_t limit = 29;
     for (int32_t y = 0; y <= 15; ++y) {
-        const int32_t last = std::min({limit, a.Width() - 1, b.Width() - 1});
-        for (int32_t x = 0; x <= last; ++x) b.SetCell(x, y, a.CellAt(x, y));
+        const Rect row{0, y, limit + 1, y + 1};  // empty once the limit is negative (row 15)
+        b.CopyRect(row, a, row);
         limit -= 2;
     }
 }
 
 void Renderer::CopyUpperRightWedge(const Surface& a, Surface& b, int32_t thickness) {
-    const int32_t lastColumn = std::min({2 * thickness + 31, a.Width() - 1, b.Width() - 1});
+    const int32_t lastColumn = 2 * thickness + 31;
     int32_t first = 2 * thickness;
     for (int32_t y = 0; y <= 15; ++y) {
-        for (int32_t x = std::max(first, 0); x <= lastColumn; ++x) b.SetCell(x, y, a.CellAt(x, y));
+        const Rect row{first, y, lastColumn + 1, y + 1};
+        b.CopyRect(row, a, row);
         first += 2;
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/colour.h"
+#include "render/dirty_columns.h"
 #include "render/picture.h"
 #include "render/rect.h"
 
@@ -25,6 +26,10 @@ enum class PenStyle { Solid, Clear };
 // pattern anchored at the surface's origin) and a pen style between
 // operations. Every operation clips to the surface: pixels that fall outside
 // it are dropped silently.
+//
+// The surface also knows which of its cells may hold anything other than
+// plain white ground (DirtyColumns): white fills and copies skip the rest,
+// which is white on both sides already. The cells are the same as without.
 class Surface {
 public:
     Surface() = default;
@@ -42,9 +47,19 @@ public:
     // Raw cells, colour plus ink flag; used where a pixel is carried over
     // unchanged from one surface to another.
     Cell CellAt(int32_t x, int32_t y) const { return cells_[Index(x, y)]; }
-    void SetCell(int32_t x, int32_t y, Cell cell) { cells_[Index(x, y)] = cell; }
+    void SetCell(int32_t x, int32_t y, Cell cell) {
+        cells_[Index(x, y)] = cell;
+        if (cell != PlainCell(kWhite)) dirty_.Mark(y, y + 1, x, x + 1);
+    }
     const Cell* Row(int32_t y) const { return cells_.data() + size_t(y) * size_t(width_); }
-    Cell* Row(int32_t y) { return cells_.data() + size_t(y) * size_t(width_); }
+    // Writable row: the whole row counts as drawn on from here on.
+    Cell* Row(int32_t y) {
+        dirty_.Mark(y, y + 1, 0, width_);
+        return RowCells(y);
+    }
+
+    // Where the surface may hold anything other than plain white.
+    const DirtyColumns& Dirty() const { return dirty_; }
 
     // Brush: setting a colour removes any pattern; setting a pattern replaces
     // the whole brush; removing the pattern (nullptr) leaves solid white. A
@@ -84,15 +99,21 @@ public:
 
 private:
     size_t Index(int32_t x, int32_t y) const { return size_t(y) * size_t(width_) + size_t(x); }
-    Cell BrushCellAt(int32_t x, int32_t y) const { return hasPattern_ ? pattern_.At(x, y) : PlainCell(brushColour_); }
+    Cell* RowCells(int32_t y) { return cells_.data() + size_t(y) * size_t(width_); }
     void FillSpan(int32_t y, int32_t x0, int32_t x1);
+    void WhitenRows(int32_t top, int32_t bottom, int32_t x0, int32_t x1);
+    void CopyEqualSize(const Rect& dstRect, const Surface& source, const Rect& srcRect);
+    void CopyResampled(const Rect& dstRect, const Surface& source, const Rect& srcRect);
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<Cell> cells_;
+    DirtyColumns dirty_;
     Colour brushColour_ = kWhite;
     bool hasPattern_ = false;
-    Pattern8x8 pattern_{};
+    // The brush pattern with each row written twice (16 cells), so that any
+    // 8 consecutive cells of a pattern row can be copied in one piece.
+    std::array<Cell, 8 * 16> patternRows_{};
     PenStyle penStyle_ = PenStyle::Solid;
 };
 

@@ -323,6 +323,29 @@ TEST(SurfaceStretchDraw, OneBitPicturesLetBlackWinWhenShrinking) {
     EXPECT_EQ(s.Pixel(31, 63), kWhite);
 }
 
+// A rectangle hanging off the surface keeps the mapping of the whole
+// rectangle: destination column dx takes source column floor(dx * pw / w),
+// and only the cells on the surface are drawn.
+TEST(SurfaceStretchDraw, RectangleOffTheSurfaceKeepsItsMapping) {
+    const Picture p = MakePicture(7, 5, 24, ColumnColour);
+    for (const Rect rect : {Rect{-5, -3, 9, 8}, Rect{2, 1, 13, 9}, Rect{-4, 0, 12, 4}}) {
+        Surface s = Backdrop(10, 6);
+        s.StretchDraw(rect, p);
+        for (int32_t y = 0; y < 6; ++y) {
+            for (int32_t x = 0; x < 10; ++x) {
+                const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                if (!inside) {
+                    ASSERT_EQ(s.CellAt(x, y), kBackdrop) << x << "," << y;
+                    continue;
+                }
+                const int32_t sx = (x - rect.left) * p.Width / rect.Width();
+                const int32_t sy = (y - rect.top) * p.Height / rect.Height();
+                ASSERT_EQ(s.Pixel(x, y), p.At(sx, sy)) << x << "," << y << " in " << rect.left << "," << rect.top;
+            }
+        }
+    }
+}
+
 TEST(SurfaceStretchDraw, EmptyPictureDrawsNothing) {
     Surface s = Backdrop(32, 170);
     s.StretchDraw(Rect{0, 0, 32, 64}, Picture{});

@@ -1,0 +1,198 @@
+// Speed of one scroll-bar step in the main window: the bar's new value runs
+// its change handler (the mirror, the label, a full pass) and the preview
+// strip is repainted at once, as the user sees it while dragging. Measured on
+// the real window, offscreen, next to the pass alone on the same renderer at
+// the same settings; prints step / pass at the end, from the CPU time per
+// iteration (the median with --benchmark_repetitions).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QAction>
+#include <QDialog>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/form1.h"
+#include "app/modal_runner.h"
+#include "app/open_file_chooser.h"
+#include "app/preview_strip.h"
+#include "bench/bench_texture.h"
+#include "bench/ratio_reporter.h"
+#include "dialogs/about_box.h"
+#include "dialogs/message_boxes.h"
+#include "dialogs/save_as_dialog.h"
+
+namespace {
+
+using tesmoral::Answer;
+using tesmoral::FormSeams;
+using tesmoral::TAboutBox;
+using tesmoral::TForm1;
+using tesmoral::TSaveAsDialog;
+
+// No person at the keyboard: boxes keep their messages, the open dialog
+// chooses the benchmark's texture, modal dialogs are cancelled.
+class QuietBoxes : public tesmoral::MessageBoxes {
+public:
+    void Notice(const QString& text) override { messages += text + QStringLiteral("; "); }
+    Answer Confirm(const QString& text, bool) override {
+        messages += text + QStringLiteral("; ");
+        return Answer::No;
+    }
+    void Error(const QString& message) override { messages += message + QStringLiteral("; "); }
+    QString messages;
+};
+
+class TextureChooser : public tesmoral::OpenFileChooser {
+public:
+    explicit TextureChooser(QString path) : path_(std::move(path)) {}
+    std::optional<QString> Choose(QWidget*) override { return path_; }
+
+private:
+    QString path_;
+};
+
+class CancelModal : public tesmoral::ModalRunner {
+public:
+    int Run(QDialog&) override { return QDialog::Rejected; }
+};
+
+// The program's three windows with a texture open, shown offscreen.
+class Window {
+public:
+    explicit Window(const QString& texturePath)
+        : chooser_(texturePath), form_(FormSeams{&boxes_, &chooser_, &modal_}), saveAs_(boxes_) {
+        form_.SetDialogs(&saveAs_, &about_);
+        form_.show();
+        if (!QTest::qWaitForWindowActive(&form_)) boxes_.messages += QStringLiteral("the window never became active; ");
+        form_.mmOpen->trigger();
+    }
+
+    TForm1& Form() { return form_; }
+    // Empty while nothing went wrong.
+    QString Trouble() const { return boxes_.messages; }
+
+private:
+    QuietBoxes boxes_;
+    TextureChooser chooser_;
+    CancelModal modal_;
+    TForm1 form_;
+    TSaveAsDialog saveAs_;
+    TAboutBox about_;
+};
+
+Window* theWindow = nullptr;
+
+struct Settings {
+    int h, t, s;
+};
+constexpr Settings kDefaults{64, 3, 32};
+constexpr Settings kMaximum{132, 16, 132};
+
+// Moves the three bars as a user would; each move that changes a value runs
+// a pass.
+void Apply(TForm1& form, Settings s) {
+    form.WallHeight->setValue(s.h);
+    form.WallThickness->setValue(s.t);
+    form.WallShadow->setValue(s.s);
+    QCoreApplication::processEvents();
+}
+
+bool Ready(benchmark::State& state, Settings s) {
+    Apply(theWindow->Form(), s);
+    if (!theWindow->Trouble().isEmpty()) {
+        state.SkipWithError(theWindow->Trouble().toStdString().c_str());
+        return false;
+    }
+    return true;
+}
+
+// The pass alone, on the window's own renderer.
+void BM_Pass(benchmark::State& state, Settings s) {
+    if (!Ready(state, s)) return;
+    TForm1& form = theWindow->Form();
+    for (auto _ : state) {
+        form.renderer.CreateWallSet();
+        benchmark::DoNotOptimize(form.renderer.imgJunctionSet.CellAt(0, 0));
+    }
+}
+
+// One step of the wall height bar, back and forth between H - 1 and H: the
+// change handler (mirror, rescaled texture, label, pass) and the repaint of
+// the strip (with the label), done at once rather than left to the event
+// loop. With withBar the scroll bar's own redraw is counted too; without it
+// the bar's updates are off while it is measured, since that redraw is the
+// toolkit drawing a standard control, the same in any program.
+void ScrollStep(benchmark::State& state, Settings s, bool withBar) {
+    if (!Ready(state, s)) return;
+    TForm1& form = theWindow->Form();
+    form.WallHeight->setUpdatesEnabled(withBar);
+    const int before = form.imgJunctionSet->PaintCount();
+    int height = s.h;
+    for (auto _ : state) {
+        height = height == s.h ? s.h - 1 : s.h;
+        form.WallHeight->setValue(height);
+        form.imgJunctionSet->repaint();
+    }
+    form.WallHeight->setUpdatesEnabled(true);
+    if (form.imgJunctionSet->PaintCount() - before < int(state.iterations()))
+        state.SkipWithError("the strip was not repainted on every step");
+    QCoreApplication::processEvents();
+}
+
+void BM_ScrollStep(benchmark::State& state, Settings s) { ScrollStep(state, s, false); }
+
+// The parts of a step: the repaint of the strip alone, with nothing changed.
+void BM_StripRepaint(benchmark::State& state, Settings s) {
+    if (!Ready(state, s)) return;
+    TForm1& form = theWindow->Form();
+    for (auto _ : state) form.imgJunctionSet->repaint();
+}
+void BM_ScrollStepWithBar(benchmark::State& state, Settings s) { ScrollStep(state, s, true); }
+
+// Qt's raster engine may hand large fills to its thread pool, so the CPU time
+// is taken for the whole process.
+BENCHMARK_CAPTURE(BM_Pass, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStep, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_StripRepaint, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepWithBar, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_Pass, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStep, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepWithBar, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tesmoral"));
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const tesmoral::bench::TextureFile texture(64, 64);
+    auto window = std::make_unique<Window>(QString::fromStdString(texture.Path().string()));
+    theWindow = window.get();
+
+    tesmoral::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    theWindow = nullptr;
+    window.reset();
+
+    std::printf("\nScroll-bar step / pass (CPU time per iteration, same settings, same run):\n");
+    for (const char* settings : {"Defaults", "Maximum"}) {
+        const auto pass = reporter.Time(std::string("BM_Pass/") + settings + "/process_time");
+        if (!pass || *pass <= 0) continue;
+        for (const char* step : {"BM_ScrollStep", "BM_ScrollStepWithBar"}) {
+            const auto time = reporter.Time(std::string(step) + "/" + settings + "/process_time");
+            if (!time) continue;
+            std::printf("  %-8s %-20s %8.1f us / %8.1f us = %.2f\n", settings, step + 3, *time, *pass, *time / *pass);
+        }
+    }
+    return reporter.AnyError() ? 1 : 0;
+}
