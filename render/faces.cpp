@@ -27,6 +27,16 @@ Rect TopTwoRows(const Rect& strip) {
     return Rect{strip.left, strip.top, strip.right, std::min(strip.bottom, strip.top + 2)};
 }
 
+// Copies the strip src of the texture to dst, or only its top two rows when
+// the next layer covers the rest.
+void CopyStrip(Surface& target, const Surface& texture, const Rect& dst, const Rect& src, bool coveredBelow) {
+    if (coveredBelow) {
+        target.CopyRect(TopTwoRows(dst), texture, TopTwoRows(src));
+    } else {
+        target.CopyRect(dst, texture, src);
+    }
+}
+
 }  // namespace
 
 void Renderer::DrawFullRFWall() {
@@ -41,11 +51,7 @@ void Renderer::DrawFullRFWall() {
             SrcRect = Rect{sx + 2 * j, 0, sx + 2 * j + 2, h};
             DstRect = Rect{2 * i + 2 * j, f + i - j, 2 * i + 2 * j + 2, f + i - j + h};
             const bool coveredBelow = i + 1 < t && j >= 1;  // by strip j - 1 of layer i + 1
-            if (coveredBelow) {
-                target.CopyRect(TopTwoRows(DstRect), imgConverted, TopTwoRows(SrcRect));
-            } else {
-                target.CopyRect(DstRect, imgConverted, SrcRect);
-            }
+            CopyStrip(target, imgConverted, DstRect, SrcRect, coveredBelow);
         }
     }
 }
@@ -62,11 +68,7 @@ void Renderer::DrawFullLFWall() {
             SrcRect = Rect{sx + 2 * j, 0, sx + 2 * j + 2, h};
             DstRect = Rect{2 * t - 2 - 2 * i + 2 * j, f + i + j, 2 * t - 2 * i + 2 * j, f + i + j + h};
             const bool coveredBelow = i + 1 < t && j + 1 < n;  // by strip j + 1 of layer i + 1
-            if (coveredBelow) {
-                target.CopyRect(TopTwoRows(DstRect), imgConverted, TopTwoRows(SrcRect));
-            } else {
-                target.CopyRect(DstRect, imgConverted, SrcRect);
-            }
+            CopyStrip(target, imgConverted, DstRect, SrcRect, coveredBelow);
         }
     }
 }

@@ -8,13 +8,8 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESMORAL_MONKEY_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESMORAL_MONKEY_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/app/address_sanitizer.h"
+
 #if defined(TESMORAL_MONKEY_UNDER_ASAN) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define TESMORAL_MONKEY_SANITIZER_CALLBACK 1

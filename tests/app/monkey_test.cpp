@@ -28,6 +28,7 @@
 
 #include "render/picture_file.h"
 #include "render/render_error.h"
+#include "tests/app/address_sanitizer.h"
 #include "tests/app/monkey_actions.h"
 #include "tests/app/monkey_checks.h"
 #include "tests/app/monkey_log.h"
@@ -43,14 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned kSeeds[] = {20240501u, 7u, 99991u, 123456789u};
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TESMORAL_MONKEY_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESMORAL_MONKEY_UNDER_ASAN 1
-#endif
-#endif
 
 // Steps per seed: TESMORAL_MONKEY_STEPS, or a default that keeps the four
 // seeds within about half a minute (fewer under the address sanitizer).

@@ -17,28 +17,11 @@ using testing::FindRow;
 using testing::kBackdrop;
 using testing::PaintedCount;
 using testing::PaintedRows;
-
-struct FillerSetting {
-    int32_t shape, t, h;
-    int32_t s = 32;
-    ShadowType type = ShadowType::StandAlone;
-    int32_t faceMode = 0;
-};
-
-void Prepare(Renderer& r, const FillerSetting& set) {
-    r.WallThicknessValue = set.t;
-    r.WallHeightValue = set.h;
-    r.ShadowLengthValue = set.s;
-    r.TileWidth = 2 * set.t + set.s + 35;
-    r.TileHeight = set.h + set.t + 15;
-    r.ShadowShape = set.shape;
-    r.Shadows = set.type;
-    r.FaceMode = set.faceMode;
-    r.FinalImage = BackdropSurface();
-}
+using testing::PrepareShadowStep;
+using FillerSetting = testing::ShadowSetting;
 
 Surface FillerOf(Renderer& r, const FillerSetting& set) {
-    Prepare(r, set);
+    PrepareShadowStep(r, set);
     r.AddFillerShadows();
     return r.FinalImage;
 }
@@ -208,7 +191,7 @@ TEST(FillerShadowWedge, OtherShapesPaintNothingButLeaveASolidWhiteBrushAndAClear
     for (int32_t shape : {0, 1, 2, 4, 5, 7, 8, 9, 10})
         for (int32_t t : {2, 3, 4}) {
             SCOPED_TRACE(::testing::Message() << "shape " << shape << " T " << t);
-            Prepare(r, {shape, t, 64});
+            PrepareShadowStep(r, {shape, t, 64});
             r.FinalImage.SetBrushColor(0xFF0000);
             r.FinalImage.SetPenStyle(PenStyle::Solid);
             r.AddFillerShadows();
@@ -224,7 +207,7 @@ TEST(FillerShadowNoShadows, DrawsNothingNotEvenTheTouchUpPixel) {
     for (int32_t shape : {3, 6})
         for (int32_t t = 1; t <= 16; ++t) {
             SCOPED_TRACE(::testing::Message() << "shape " << shape << " T " << t);
-            Prepare(r, {shape, t, 64, 0, ShadowType::NoShadows});
+            PrepareShadowStep(r, {shape, t, 64, 0, ShadowType::NoShadows});
             r.FinalImage.SetBrushColor(0xFF0000);
             r.FinalImage.SetPenStyle(PenStyle::Solid);
             r.AddFillerShadows();
@@ -238,7 +221,7 @@ TEST(FillerShadowSideEffects, OnlyFinalImageChanges) {
     for (int32_t shape : {3, 6}) {
         SCOPED_TRACE(shape);
         Renderer r;
-        Prepare(r, {shape, 4, 64});
+        PrepareShadowStep(r, {shape, 4, 64});
         r.SrcRect = Rect{1, 2, 3, 4};
         r.DstRect = Rect{5, 6, 7, 8};
         r.WorkImage = BackdropSurface();

@@ -10,6 +10,7 @@
 
 #include "render/colour.h"
 #include "render/rect.h"
+#include "render/renderer.h"
 #include "render/surface.h"
 
 namespace tesmoral::testing {
@@ -33,6 +34,29 @@ inline Pattern8x8 CheckerBrush() {
     for (int32_t y = 0; y < 8; ++y)
         for (int32_t x = 0; x < 8; ++x) p.Cells[size_t(y * 8 + x)] = CheckerCell(x, y);
     return p;
+}
+
+// The settings a shadow step is tried with: the recipe's shadow shape, T, H,
+// S, the shadow type and the face mode.
+struct ShadowSetting {
+    int32_t shape, t, h;
+    int32_t s = 32;
+    ShadowType type = ShadowType::StandAlone;
+    int32_t faceMode = 0;
+};
+
+// A renderer whose FinalImage is a backdrop that shows every painted cell,
+// with the registers a recipe would leave before its shadow steps.
+inline void PrepareShadowStep(Renderer& r, const ShadowSetting& set) {
+    r.WallThicknessValue = set.t;
+    r.WallHeightValue = set.h;
+    r.ShadowLengthValue = set.s;
+    r.TileWidth = 2 * set.t + set.s + 35;
+    r.TileHeight = set.h + set.t + 15;
+    r.ShadowShape = set.shape;
+    r.Shadows = set.type;
+    r.FaceMode = set.faceMode;
+    r.FinalImage = BackdropSurface();
 }
 
 // The surface a shadow fill of these points should leave on a backdrop.

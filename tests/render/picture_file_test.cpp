@@ -18,17 +18,10 @@
 namespace tesmoral {
 namespace {
 
+using testing::Put16;
+using testing::Put32;
 using testing::TempDir;
 using testing::WriteFile;
-
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = uint8_t(v);
-    out[at + 1] = uint8_t(v >> 8);
-}
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    Put16(out, at, v);
-    Put16(out, at + 2, v >> 16);
-}
 
 template <class Load>
 std::string MessageOf(Load load) {

@@ -22,32 +22,14 @@ using testing::kBackdrop;
 using testing::PaintedCellsFollowChecker;
 using testing::PaintedCount;
 using testing::PaintedRows;
+using testing::PrepareShadowStep;
+using Setting = testing::ShadowSetting;
 
 constexpr ShadowType kStandAlone = ShadowType::StandAlone;
 constexpr ShadowType kAdjacent = ShadowType::AdjacentWalls;
 
-struct Setting {
-    int32_t shape, t, h, s;
-    ShadowType type = kStandAlone;
-    int32_t faceMode = 0;
-};
-
-// A renderer whose FinalImage is a backdrop that shows every painted cell,
-// with the registers a recipe would leave before executing AddShadows.
-void Prepare(Renderer& r, const Setting& set) {
-    r.WallThicknessValue = set.t;
-    r.WallHeightValue = set.h;
-    r.ShadowLengthValue = set.s;
-    r.TileWidth = 2 * set.t + set.s + 35;
-    r.TileHeight = set.h + set.t + 15;
-    r.ShadowShape = set.shape;
-    r.Shadows = set.type;
-    r.FaceMode = set.faceMode;
-    r.FinalImage = BackdropSurface();
-}
-
 Surface ShadowOf(Renderer& r, const Setting& set) {
-    Prepare(r, set);
+    PrepareShadowStep(r, set);
     r.AddShadows();
     return r.FinalImage;
 }
@@ -230,7 +212,7 @@ TEST(ShadowNoShadows, LeavesFinalImageBrushAndPenAsTheyWere) {
     for (int32_t shape = 0; shape <= 10; ++shape) {
         SCOPED_TRACE(shape);
         Renderer r;
-        Prepare(r, {shape, 3, 64, 0, ShadowType::NoShadows});
+        PrepareShadowStep(r, {shape, 3, 64, 0, ShadowType::NoShadows});
         r.FinalImage.SetBrushColor(0xFF0000);
         r.FinalImage.SetPenStyle(PenStyle::Solid);
         r.AddShadows();
@@ -245,7 +227,7 @@ TEST(ShadowUnknownShape, PaintsNothingButLeavesASolidWhiteBrushAndAClearPen) {
     for (int32_t shape : {0, 10, -1}) {
         SCOPED_TRACE(shape);
         Renderer r;
-        Prepare(r, {shape, 3, 64, 32});
+        PrepareShadowStep(r, {shape, 3, 64, 32});
         r.FinalImage.SetBrushColor(0xFF0000);
         r.FinalImage.SetPenStyle(PenStyle::Solid);
         r.AddShadows();
@@ -262,7 +244,7 @@ TEST(ShadowSideEffects, OnlyFinalImageChanges) {
     for (int32_t shape = 1; shape <= 9; ++shape) {
         SCOPED_TRACE(shape);
         Renderer r;
-        Prepare(r, {shape, 5, 64, 32, kAdjacent, 1});
+        PrepareShadowStep(r, {shape, 5, 64, 32, kAdjacent, 1});
         r.SrcRect = Rect{1, 2, 3, 4};
         r.DstRect = Rect{5, 6, 7, 8};
         r.WorkImage = BackdropSurface();
@@ -323,7 +305,7 @@ TEST(ShadowBounds, EveryShapeStaysInsideTheTile) {
                     for (ShadowType type : {kStandAlone, kAdjacent}) {
                         SCOPED_TRACE(::testing::Message()
                                      << "shape " << shape << " T " << t << " H " << h << " S " << s);
-                        Prepare(r, {shape, t, h, s, type, 1});
+                        PrepareShadowStep(r, {shape, t, h, s, type, 1});
                         r.AddShadows();
                         const auto rows = PaintedRows(r.FinalImage);
                         ASSERT_FALSE(rows.empty());
@@ -348,7 +330,7 @@ TEST(ShadowTransient, ZeroSettingsDrawWithoutFailing) {
             SCOPED_TRACE(::testing::Message()
                          << "shape " << shape << " T " << set.t << " H " << set.h << " S " << set.s);
             Renderer r;
-            Prepare(r, set);
+            PrepareShadowStep(r, set);
             EXPECT_NO_THROW(r.AddShadows());
             EXPECT_TRUE(PaintedCellsFollowChecker(r.FinalImage, {{22, set.h + 8}}));
         }

@@ -7,16 +7,18 @@
 
 namespace tesmoral::testing {
 
-namespace {
-
 void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at] = uint8_t(v);
     out[at + 1] = uint8_t(v >> 8);
 }
+
 void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     Put16(out, at, v);
     Put16(out, at + 2, v >> 16);
 }
+
+namespace {
+
 void Append32(std::vector<uint8_t>& out, uint32_t v) {
     out.resize(out.size() + 4);
     Put32(out, out.size() - 4, v);
