@@ -1,7 +1,5 @@
 #include "render/renderer.h"
 
-#include <cstdio>
-
 namespace tesmoral {
 
 namespace {
@@ -13,12 +11,6 @@ constexpr int32_t kWorkWidth = 200;
 constexpr int32_t kStripWidth = 3200;
 
 }  // namespace
-
-std::string TileFileName(int k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "junct%02d.bmp", k);
-    return name;
-}
 
 Renderer::Renderer()
     : imgConverted(kConvertedWidth, kSurfaceHeight),

@@ -7,17 +7,10 @@
 #include "render/picture.h"
 #include "render/rect.h"
 #include "render/surface.h"
+#include "render/tile_catalogue.h"
+#include "render/wall_settings.h"
 
 namespace tesmoral {
-
-// The shadow type, held by the window as the check marks of its three
-// Shadow Type menu items; exactly one is chosen.
-enum class ShadowType { NoShadows, AdjacentWalls, StandAlone };
-
-constexpr int kTileCount = 15;
-
-// File name of tile k (1..15): "junct01.bmp" .. "junct15.bmp".
-std::string TileFileName(int k);
 
 // The whole render state and the seven surfaces, with every rendering step
 // under its own name. Steps take no arguments: a caller sets the registers a
