@@ -6,7 +6,7 @@
 
 #include "tests/support/bmp_writer.h"
 
-using tesmoral::testing::BmpSpec;
+using tesmoral::testkit::BmpSpec;
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     seeds.push_back({"truncated24", cut});
 
     for (const auto& [name, spec] : seeds) {
-        tesmoral::testing::WriteFile(dir + "/" + name + ".bmp", tesmoral::testing::WriteBmp(spec));
+        tesmoral::testkit::WriteFile(dir + "/" + name + ".bmp", tesmoral::testkit::WriteBmp(spec));
     }
     return 0;
 }

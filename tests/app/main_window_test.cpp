@@ -16,7 +16,7 @@
 #include "app/taction.h"
 #include "tests/app/window_fixture.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 namespace {
 
 using MainWindowTest = WindowTest;
@@ -298,4 +298,4 @@ TEST_F(MainWindowTest, PreviewStripPaintsTheStripSurface) {
 }
 
 }  // namespace
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -22,7 +22,7 @@
 #include "tests/app/monkey_sandbox.h"
 #include "tests/app/scripted_seams.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -397,4 +397,4 @@ MonkeyActions::ModelStep MonkeyActions::Choose() {
     return [](MonkeyModel&) {};
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

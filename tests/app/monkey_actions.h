@@ -15,7 +15,7 @@ class TForm1;
 class TSaveAsDialog;
 }  // namespace tesmoral
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 class MonkeyLog;
 class MonkeySandbox;
@@ -69,4 +69,4 @@ private:
     TSaveAsDialog* saveAs_ = nullptr;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

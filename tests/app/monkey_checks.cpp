@@ -21,7 +21,7 @@
 #include "dialogs/save_as_dialog.h"
 #include "tests/app/monkey_reference.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -150,4 +150,4 @@ std::vector<std::string> CheckDisplay(TForm1& form) {
     return {};
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

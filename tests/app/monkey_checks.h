@@ -10,7 +10,7 @@ class TForm1;
 class TSaveAsDialog;
 }  // namespace tesmoral
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 class ReferenceRenderer;
 
@@ -27,4 +27,4 @@ std::vector<std::string> CheckStrip(const TForm1& form, const ModelState& s, Ref
 // up with every pass. Needs a screen that can be grabbed (offscreen does).
 std::vector<std::string> CheckDisplay(TForm1& form);
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -15,7 +15,7 @@
 #define TESMORAL_MONKEY_SANITIZER_CALLBACK 1
 #endif
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string MonkeyLog::Tail() const {
     return text;
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // The monkey's action log: every action and every answer it gave, tagged
 // with the seed and step, so that a failing run can be replayed. Only the
@@ -28,4 +28,4 @@ private:
     bool verbose_ = false;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QFileInfo>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -291,4 +291,4 @@ void MonkeyModel::RenderSave(const std::array<bool, kTileCount>& ticks) {
     }
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -13,7 +13,7 @@
 #include "render/renderer.h"
 #include "tests/app/monkey_reference.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 enum class Bar { Height, Thickness, Shadow };
 constexpr int kBarCount = 3;
@@ -147,4 +147,4 @@ private:
     std::deque<SaveSession> sessions_;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -82,4 +82,4 @@ ReferenceRenderer::Result& ReferenceRenderer::Render(const RenderInputs& inputs,
     return result;
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

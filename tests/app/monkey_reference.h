@@ -10,7 +10,7 @@
 
 #include "render/renderer.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // Everything a render pass of the window depends on besides the recipes:
 // the scalings that shaped imgConverted (texture id and height, oldest
@@ -59,4 +59,4 @@ private:
     std::deque<RenderInputs> cacheOrder_;  // oldest first
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::vector<std::string> MonkeySandbox::Differences(const Snapshot& before, cons
     return problems;
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // The one folder tree the monkey works in: the textures it opens (good and
 // bad ones), the folders it may save into and the working directory the
@@ -77,4 +77,4 @@ private:
     QStringList saveFolders_;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -38,7 +38,7 @@
 #include "tests/app/monkey_user.h"
 #include "tests/app/window_fixture.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,7 +65,7 @@ std::vector<uint8_t> ReadAll(const QString& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class MonkeyTest : public WindowTest, public ::testing::WithParamInterface<unsigned> {
+class MonkeyTest : public WindowTest, public testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override {
         previousDirectory_ = QDir::currentPath();
@@ -315,10 +315,10 @@ protected:
 
 TEST_P(MonkeyTest, RandomUserKeepsEveryRule) { Run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(kSeeds),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, testing::ValuesIn(kSeeds),
+                         [](const testing::TestParamInfo<unsigned>& info) {
                              return "Seed" + std::to_string(info.param);
                          });
 
 }  // namespace
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

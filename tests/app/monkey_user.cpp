@@ -14,7 +14,7 @@
 #include "tests/app/monkey_sandbox.h"
 #include "tests/app/scripted_seams.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -296,4 +296,4 @@ QString MonkeyUser::ExistingSaveFolder() {
     return existing[Pick(int(existing.size()))];  // the working directory always exists
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

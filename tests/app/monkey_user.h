@@ -16,7 +16,7 @@ class TAboutBox;
 class TSaveAsDialog;
 }  // namespace tesmoral
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 class MonkeyLog;
 class MonkeySandbox;
@@ -66,4 +66,4 @@ private:
     MonkeyLog& log_;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -15,7 +15,7 @@
 #include "tests/app/window_fixture.h"
 #include "tests/support/bmp_writer.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 namespace {
 
 using SaveSelectionTest = WindowTest;
@@ -195,4 +195,4 @@ TEST_F(SaveSelectionTest, UnwritableTileStopsThePassThereAndResetsSavingSet) {
 }
 
 }  // namespace
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -13,7 +13,7 @@
 #include "app/open_file_chooser.h"
 #include "dialogs/message_boxes.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // Message boxes that record what they show (in one log, in order) and answer
 // confirmations from a script; an unscripted confirmation is put to the
@@ -85,4 +85,4 @@ public:
     Script fallback;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -10,7 +10,7 @@
 #include "app/preview_strip.h"
 #include "tests/app/window_fixture.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 namespace {
 
 using SettingsPanelTest = WindowTest;
@@ -269,4 +269,4 @@ TEST_F(SettingsPanelTest, ChoosingTheCheckedItemRendersAgainAndMarksTheChange) {
 }
 
 }  // namespace
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -13,7 +13,7 @@
 #include "render/picture.h"
 #include "tests/support/bmp_writer.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 void WindowTest::SetUp() { BuildWindows(); }
 
@@ -102,4 +102,4 @@ QStringList WindowTest::FilesIn(const QString& folder) const {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -14,7 +14,7 @@
 #include "tests/app/scripted_seams.h"
 #include "tests/support/temp_dir.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // The settings a render pass ran with.
 struct PassSettings {
@@ -26,7 +26,7 @@ struct PassSettings {
 
 // The three windows as the program builds them, with scripted boxes, open
 // dialog and modal dialogs, shown offscreen.
-class WindowTest : public ::testing::Test {
+class WindowTest : public testing::Test {
 protected:
     void SetUp() override;
 
@@ -67,4 +67,4 @@ protected:
     std::vector<PassSettings> passes;   // H, T, S of every CreateWallSet
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -14,7 +14,7 @@
 #include "tests/app/window_fixture.h"
 #include "tests/support/bmp_writer.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 namespace {
 
 using WorkflowTest = WindowTest;
@@ -34,7 +34,7 @@ struct PromptCase {
 
 void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
 
-class PromptTable : public WindowTest, public ::testing::WithParamInterface<PromptCase> {};
+class PromptTable : public WindowTest, public testing::WithParamInterface<PromptCase> {};
 
 TEST_P(PromptTable, PromptDecidesWhetherTheCommandGoesOn) {
     const PromptCase& c = GetParam();
@@ -117,8 +117,8 @@ const PromptCase kPromptCases[] = {
     {"ExitYesFolderMissing", Command::Exit, true, {Answer::Yes}, SaveOutcome::FolderMissing, false, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Commands, PromptTable, ::testing::ValuesIn(kPromptCases),
-                         [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, PromptTable, testing::ValuesIn(kPromptCases),
+                         [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorkflowTest, CancelledExitAsksAgainNextTime) {
     Start();
@@ -283,4 +283,4 @@ TEST_F(WorkflowTest, FailedSaveFromThePromptStopsTheCommandThatAskedForIt) {
 }
 
 }  // namespace
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -17,12 +17,12 @@ namespace tesmoral {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScriptedMessageBoxes;
-using testing::TempDir;
+using testkit::ScriptedMessageBoxes;
+using testkit::TempDir;
 
 // A folder "base" with the subfolders b, A, c and a2, a hidden folder and a
 // file, inside a fresh temporary folder.
-class FolderListTest : public ::testing::Test {
+class FolderListTest : public testing::Test {
 protected:
     FolderListTest() {
         base_ = QDir::cleanPath(QString::fromStdString((temp_.Path() / "base").string()));

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -34,4 +34,4 @@ ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> act) {
     timer->start();
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // Waits (inside the event loop that a modal exec() runs) until a visible
 // modal window is up, then hands it to act. If act leaves the window open,
@@ -22,4 +22,4 @@ private:
     bool stuck_ = false;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

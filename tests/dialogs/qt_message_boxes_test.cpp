@@ -15,7 +15,7 @@
 namespace tesmoral {
 namespace {
 
-using testing::ModalAnswerer;
+using testkit::ModalAnswerer;
 
 QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text) {
     for (QAbstractButton* button : box->buttons()) {

@@ -20,10 +20,10 @@ namespace tesmoral {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScriptedMessageBoxes;
-using testing::TempDir;
+using testkit::ScriptedMessageBoxes;
+using testkit::TempDir;
 
-class SaveAsDialogTest : public ::testing::Test {
+class SaveAsDialogTest : public testing::Test {
 protected:
     SaveAsDialogTest() {
         base_ = QDir::cleanPath(QString::fromStdString((temp_.Path() / "out").string()));

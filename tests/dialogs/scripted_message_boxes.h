@@ -7,7 +7,7 @@
 
 #include "dialogs/message_boxes.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // Message boxes that record what they were asked to show and answer
 // confirmations from a script, without any window.
@@ -29,4 +29,4 @@ public:
     std::deque<Answer> answers;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -16,8 +16,8 @@
 namespace tesmoral {
 namespace {
 
-using testing::BmpSpec;
-using testing::WriteBmp;
+using testkit::BmpSpec;
+using testkit::WriteBmp;
 
 constexpr const char* kStreamReadError = "Stream read error";
 constexpr const char* kNotValid = "Bitmap image is not valid";
@@ -66,7 +66,7 @@ BmpSpec With(BmpSpec spec, const std::function<void(BmpSpec&)>& change) {
     return spec;
 }
 
-class BmpReaderErrors : public ::testing::TestWithParam<ErrorCase> {};
+class BmpReaderErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(BmpReaderErrors, GiveTheirMessage) {
     EXPECT_EQ(MessageOf(WriteBmp(GetParam().make())), GetParam().message);
@@ -142,7 +142,7 @@ const ErrorCase kErrorCases[] = {
     {"HugeTableAt8Bits", [] { return With(Valid8Bit(), [](BmpSpec& s) { s.ColoursUsed = 0xFFFFFFFF; }); }, kNotValid},
 };
 
-INSTANTIATE_TEST_SUITE_P(Bmp, BmpReaderErrors, ::testing::ValuesIn(kErrorCases),
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpReaderErrors, testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BmpReaderErrorsPatched, HeaderSizeReachingPastTheFileIsAStreamReadError) {

@@ -13,8 +13,8 @@
 namespace tesmoral {
 namespace {
 
-using testing::BmpSpec;
-using testing::WriteBmp;
+using testkit::BmpSpec;
+using testkit::WriteBmp;
 
 Picture Decode(const BmpSpec& spec) {
     const std::vector<uint8_t> bytes = WriteBmp(spec);
@@ -56,7 +56,7 @@ struct PalettedCase {
     bool topDown;
 };
 
-class BmpReaderPaletted : public ::testing::TestWithParam<PalettedCase> {};
+class BmpReaderPaletted : public testing::TestWithParam<PalettedCase> {};
 
 TEST_P(BmpReaderPaletted, LooksUpEveryIndexInTheTable) {
     const PalettedCase& c = GetParam();
@@ -77,7 +77,7 @@ TEST_P(BmpReaderPaletted, LooksUpEveryIndexInTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, BmpReaderPaletted,
-                         ::testing::Values(PalettedCase{"Core1", 12, 1, 2, false},
+                         testing::Values(PalettedCase{"Core1", 12, 1, 2, false},
                                            PalettedCase{"Core4", 12, 4, 16, false},
                                            PalettedCase{"Core8", 12, 8, 256, false},
                                            PalettedCase{"Info1", 40, 1, 2, false},
@@ -111,7 +111,7 @@ TEST(BmpReader, Make24BitBmpRoundTrips) {
     picture.Width = 3;
     picture.Height = 2;
     picture.Pixels = {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000001};
-    const std::vector<uint8_t> bytes = testing::Make24BitBmp(picture);
+    const std::vector<uint8_t> bytes = testkit::Make24BitBmp(picture);
     EXPECT_EQ(bytes.size(), 54u + 2 * 12);
     const Picture back = ReadBmp(bytes.data(), bytes.size());
     EXPECT_EQ(back.Width, 3);
@@ -149,7 +149,7 @@ struct BitFieldCase {
     std::vector<Colour> expected;
 };
 
-class BmpReaderBitFields : public ::testing::TestWithParam<BitFieldCase> {};
+class BmpReaderBitFields : public testing::TestWithParam<BitFieldCase> {};
 
 TEST_P(BmpReaderBitFields, WidensEveryChannelWithRounding) {
     const BitFieldCase& c = GetParam();
@@ -167,7 +167,7 @@ TEST_P(BmpReaderBitFields, WidensEveryChannelWithRounding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, BmpReaderBitFields,
-    ::testing::Values(
+    testing::Values(
         // 5-6-5: green 63 -> 255, 1 -> 4, 32 -> 130; red 1 -> 8
         BitFieldCase{"Rgb565", 40, false, 16, {0xF800, 0x07E0, 0x001F}, {0xFFFF, 0x0020, 0x0400, 0x0800},
                      {0xFFFFFF, 0x000400, 0x008200, 0x080000}},

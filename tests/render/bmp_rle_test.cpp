@@ -11,8 +11,8 @@
 namespace tesmoral {
 namespace {
 
-using testing::BmpSpec;
-using testing::WriteBmp;
+using testkit::BmpSpec;
+using testkit::WriteBmp;
 
 constexpr Colour c0 = 0x101010;  // colour 0: what pixels without data take
 constexpr Colour c1 = 0xFF0000;
@@ -74,7 +74,7 @@ struct RleCase {
     std::vector<Colour> expected;  // 4 x 2, top row first
 };
 
-class BmpRleEdges : public ::testing::TestWithParam<RleCase> {};
+class BmpRleEdges : public testing::TestWithParam<RleCase> {};
 
 TEST_P(BmpRleEdges, StayInsideThePicture) {
     EXPECT_EQ(DecodeRle(GetParam().bpp, 4, 2, GetParam().data).Pixels, GetParam().expected);
@@ -82,7 +82,7 @@ TEST_P(BmpRleEdges, StayInsideThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BmpRleEdges,
-    ::testing::Values(
+    testing::Values(
         RleCase{"RunPastTheRowIsDroppedNotWrapped", 8, {0xC8, 1, 0, 0, 2, 2, 0, 1}, {c2, c2, c0, c0, c1, c1, c1, c1}},
         RleCase{"DeltaPastTheRightEdgeDropsTheRestOfTheRow", 8, {0, 2, 0xFF, 0, 2, 3, 0, 0, 1, 1, 0, 1},
                 {c1, c0, c0, c0, c0, c0, c0, c0}},

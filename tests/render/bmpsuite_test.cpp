@@ -152,7 +152,7 @@ Picture ReadPpm(const fs::path& path) {
 
 void PrintTo(const SuiteCase& c, std::ostream* os) { *os << c.file; }
 
-class BmpSuite : public ::testing::TestWithParam<SuiteCase> {};
+class BmpSuite : public testing::TestWithParam<SuiteCase> {};
 
 TEST_P(BmpSuite, GivesTheOutcomeOfTheReadingRules) {
     const SuiteCase& c = GetParam();
@@ -200,14 +200,14 @@ TEST_P(BmpSuite, GivesTheOutcomeOfTheReadingRules) {
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SuiteCase>& info) {
+std::string CaseName(const testing::TestParamInfo<SuiteCase>& info) {
     std::string name = info.param.file;
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name.substr(0, name.size() - 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, BmpSuite, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpSuite, testing::ValuesIn(kCases), CaseName);
 
 TEST(BmpSuiteTable, ListsEveryFileOfTheSuite) {
     const auto dir = SuiteDir();

@@ -12,9 +12,9 @@
 namespace tesmoral {
 namespace {
 
-using testing::Configure;
-using testing::Settings;
-using testing::TempDir;
+using testkit::Configure;
+using testkit::Settings;
+using testkit::TempDir;
 
 constexpr Settings kDefaults{64, 3, 32, ShadowType::StandAlone};
 

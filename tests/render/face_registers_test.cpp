@@ -8,7 +8,7 @@
 namespace tesmoral {
 namespace {
 
-using testing::Configure;
+using testkit::Configure;
 
 TEST(FacesRegisters, EveryUseEndsOnTheLastStripsRectangles) {
     struct Use {

@@ -14,10 +14,10 @@
 namespace tesmoral {
 namespace {
 
-using testing::Configure;
-using testing::FaceCell;
-using testing::Settings;
-using testing::TexelColour;
+using testkit::Configure;
+using testkit::FaceCell;
+using testkit::Settings;
+using testkit::TexelColour;
 
 // The six uses of the face projection: the two full faces of a pass and the
 // four half faces of the half walls.
@@ -195,7 +195,7 @@ TEST(FacesProjection, WritesOnlyItsStripsAndRepeatsExactly) {
     for (int32_t y = 0; y < once.Height(); ++y)
         for (int32_t x = 0; x < once.Width(); ++x) {
             ASSERT_EQ(r.WorkImage.CellAt(x, y), once.CellAt(x, y));
-            const bool inFace = testing::FaceTexel(false, 3, 64, 9, 0, 0, x, y).has_value();
+            const bool inFace = testkit::FaceTexel(false, 3, 64, 9, 0, 0, x, y).has_value();
             if (!inFace) {
                 ASSERT_EQ(once.CellAt(x, y), PlainCell(marker)) << x << "," << y;
                 ++untouched;
@@ -252,9 +252,9 @@ TEST(FacesTexture, LoadScalesIntoTheDisplayHeight) {
     texture.Height = 64;
     for (int32_t y = 0; y < 64; ++y)
         for (int32_t x = 0; x < 64; ++x) texture.Pixels.push_back(MakeColour(uint8_t(x), uint8_t(y), 0x55));
-    testing::TempDir dir;
+    testkit::TempDir dir;
     {
-        const std::vector<uint8_t> bytes = testing::Make24BitBmp(texture);
+        const std::vector<uint8_t> bytes = testkit::Make24BitBmp(texture);
         std::ofstream(dir.File("t.bmp"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                                  std::streamsize(bytes.size()));
     }

@@ -10,15 +10,15 @@
 namespace tesmoral {
 namespace {
 
-using testing::BackdropSurface;
-using testing::CheckerPolygonOnBackdrop;
-using testing::DifferingCells;
-using testing::FindRow;
-using testing::kBackdrop;
-using testing::PaintedCount;
-using testing::PaintedRows;
-using testing::PrepareShadowStep;
-using FillerSetting = testing::ShadowSetting;
+using testkit::BackdropSurface;
+using testkit::CheckerPolygonOnBackdrop;
+using testkit::DifferingCells;
+using testkit::FindRow;
+using testkit::kBackdrop;
+using testkit::PaintedCount;
+using testkit::PaintedRows;
+using testkit::PrepareShadowStep;
+using FillerSetting = testkit::ShadowSetting;
 
 Surface FillerOf(Renderer& r, const FillerSetting& set) {
     PrepareShadowStep(r, set);
@@ -94,7 +94,7 @@ void ExpectWedge(const Surface& got, const WedgeRow& w, int32_t lift) {
 TEST(FillerShadowWedge, TeeAndXJunctionTableForEveryThickness) {
     Renderer r;
     for (const WedgeRow& w : kWedges) {
-        SCOPED_TRACE(::testing::Message() << "T " << w.t);
+        SCOPED_TRACE(testing::Message() << "T " << w.t);
         ExpectWedge(FillerOf(r, {3, w.t, 64}), w, 0);
     }
 }
@@ -105,7 +105,7 @@ TEST(FillerShadowWedge, TeeAndXJunctionTableForEveryThickness) {
 TEST(FillerShadowWedge, FourthCornerIsTheJunctionWedgeRaisedByTheLift) {
     Renderer r;
     for (const WedgeRow& w : kWedges) {
-        SCOPED_TRACE(::testing::Message() << "T " << w.t);
+        SCOPED_TRACE(testing::Message() << "T " << w.t);
         const Surface got = FillerOf(r, {6, w.t, 64});
         if (w.t >= 15) {
             EXPECT_EQ(PaintedCount(got), 0);
@@ -167,7 +167,7 @@ TEST(FillerShadowWedge, TouchUpIsBlackOnWhiteSquaresForOddHeights) {
         Point pixel;
     };
     for (const Case& c : {Case{3, 2, {17, 74}}, Case{3, 4, {18, 77}}, Case{6, 2, {16, 67}}, Case{6, 12, {26, 87}}}) {
-        SCOPED_TRACE(::testing::Message() << "shape " << c.shape << " T " << c.t);
+        SCOPED_TRACE(testing::Message() << "shape " << c.shape << " T " << c.t);
         ASSERT_NE((c.pixel.x + c.pixel.y) % 2, 0);
         EXPECT_EQ(FillerOf(r, {c.shape, c.t, 65}).CellAt(c.pixel.x, c.pixel.y), InkCell(kBlack));
     }
@@ -177,7 +177,7 @@ TEST(FillerShadowWedge, DoesNotDependOnShadowLengthTypeOrFaceMode) {
     Renderer r;
     for (int32_t shape : {3, 6})
         for (int32_t t = 1; t <= 16; ++t) {
-            SCOPED_TRACE(::testing::Message() << "shape " << shape << " T " << t);
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " T " << t);
             const Surface reference = FillerOf(r, {shape, t, 71});
             for (int32_t s : {0, 32, 132})
                 for (ShadowType type : {ShadowType::StandAlone, ShadowType::AdjacentWalls})
@@ -190,7 +190,7 @@ TEST(FillerShadowWedge, OtherShapesPaintNothingButLeaveASolidWhiteBrushAndAClear
     Renderer r;
     for (int32_t shape : {0, 1, 2, 4, 5, 7, 8, 9, 10})
         for (int32_t t : {2, 3, 4}) {
-            SCOPED_TRACE(::testing::Message() << "shape " << shape << " T " << t);
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " T " << t);
             PrepareShadowStep(r, {shape, t, 64});
             r.FinalImage.SetBrushColor(0xFF0000);
             r.FinalImage.SetPenStyle(PenStyle::Solid);
@@ -206,7 +206,7 @@ TEST(FillerShadowNoShadows, DrawsNothingNotEvenTheTouchUpPixel) {
     Renderer r;
     for (int32_t shape : {3, 6})
         for (int32_t t = 1; t <= 16; ++t) {
-            SCOPED_TRACE(::testing::Message() << "shape " << shape << " T " << t);
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " T " << t);
             PrepareShadowStep(r, {shape, t, 64, 0, ShadowType::NoShadows});
             r.FinalImage.SetBrushColor(0xFF0000);
             r.FinalImage.SetPenStyle(PenStyle::Solid);

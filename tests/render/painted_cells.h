@@ -13,7 +13,7 @@
 #include "render/renderer.h"
 #include "render/surface.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // A colour that neither a wall fill nor a shadow ever paints.
 constexpr Cell kBackdrop = PlainCell(0x3366AA);
@@ -127,4 +127,4 @@ inline bool PaintedCellsFollowChecker(const Surface& s, const std::vector<Point>
     return true;
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

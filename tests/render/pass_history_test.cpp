@@ -10,8 +10,8 @@
 namespace tesmoral {
 namespace {
 
-using testing::Configure;
-using testing::Settings;
+using testkit::Configure;
+using testkit::Settings;
 
 int32_t DifferingCells(const Surface& a, const Surface& b) {
     int32_t n = 0;

@@ -18,10 +18,10 @@
 namespace tesmoral {
 namespace {
 
-using testing::Put16;
-using testing::Put32;
-using testing::TempDir;
-using testing::WriteFile;
+using testkit::Put16;
+using testkit::Put32;
+using testkit::TempDir;
+using testkit::WriteFile;
 
 template <class Load>
 std::string MessageOf(Load load) {
@@ -56,7 +56,7 @@ struct IconCase {
     const char* message;  // nullptr: an empty picture
 };
 
-class PictureFileIcon : public ::testing::TestWithParam<IconCase> {};
+class PictureFileIcon : public testing::TestWithParam<IconCase> {};
 
 TEST_P(PictureFileIcon, IsCheckedForWellFormedness) {
     std::vector<uint8_t> bytes = IconFile();
@@ -72,7 +72,7 @@ constexpr const char* kIconNotValid = "Icon image is not valid";
 
 INSTANTIATE_TEST_SUITE_P(
     PictureFile, PictureFileIcon,
-    ::testing::Values(
+    testing::Values(
         IconCase{"WellFormed", [](auto&) {}, nullptr},
         IconCase{"Cursor", [](auto& f) { Put16(f, 2, 2); }, nullptr},
         IconCase{"PngImage",
@@ -142,7 +142,7 @@ struct MetafileCase {
     bool valid;
 };
 
-class PictureFileMetafile : public ::testing::TestWithParam<MetafileCase> {};
+class PictureFileMetafile : public testing::TestWithParam<MetafileCase> {};
 
 TEST_P(PictureFileMetafile, IsCheckedForWellFormedness) {
     const std::vector<uint8_t> bytes = GetParam().make();
@@ -164,7 +164,7 @@ std::function<std::vector<uint8_t>()> Changed(std::vector<uint8_t> (*make)(), F 
 
 INSTANTIATE_TEST_SUITE_P(
     PictureFile, PictureFileMetafile,
-    ::testing::Values(
+    testing::Values(
         MetafileCase{"Standard", StandardMetafile, true},
         MetafileCase{"Placeable", PlaceableMetafile, true},
         MetafileCase{"Enhanced", EnhancedMetafile, true},
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- LoadPictureFile ----
 
-class PictureFileLoad : public ::testing::Test {
+class PictureFileLoad : public testing::Test {
 protected:
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = dir_.File(name);
@@ -225,13 +225,13 @@ TEST_F(PictureFileLoad, UnknownExtensionIsRefusedBeforeTheFileIsOpened) {
     for (const auto& [name, message] : cases) EXPECT_EQ(MessageFor(dir_.File(name)), message) << name;
 
     // An existing, valid bitmap under a wrong name is not read either.
-    const std::string path = Write("texture.dib", testing::Make24BitBmp(SmallPicture()));
+    const std::string path = Write("texture.dib", testkit::Make24BitBmp(SmallPicture()));
     EXPECT_EQ(MessageFor(path), "Unknown picture file extension (.dib)");
 }
 
 TEST_F(PictureFileLoad, BitmapExtensionInAnyCaseReadsTheBitmap) {
     for (const char* name : {"texture.bmp", "TEXTURE.BMP", "Texture.Bmp", "dotted.folder.name.bMp"}) {
-        const std::string path = Write(name, testing::Make24BitBmp(SmallPicture()));
+        const std::string path = Write(name, testkit::Make24BitBmp(SmallPicture()));
         const Picture picture = LoadPictureFile(path);
         EXPECT_EQ(picture.Width, 2) << name;
         EXPECT_EQ(picture.Height, 2) << name;

@@ -9,9 +9,9 @@
 namespace tesmoral {
 namespace {
 
-using testing::Configure;
-using testing::FaceCell;
-using testing::Settings;
+using testkit::Configure;
+using testkit::FaceCell;
+using testkit::Settings;
 
 // The recipes are checked under No Shadows, where the tiles show the walls
 // only. Two cases keep a shadow length with the shadows off, to widen the tile.
@@ -253,12 +253,12 @@ TEST(RecipeHalfWalls, StartAtRow0AndColumn0WithNothingOfEarlierScratch) {
     }
     // Half Wall #1 is strips 0..8 of the right-facing wall 7 rows higher: its
     // strip 8 tops out at row 0 where the full wall's is at row 7.
-    EXPECT_EQ(TileCell(r, 12, 16, 0), InkCell(testing::TexelColour(16, 0)));
-    EXPECT_EQ(TileCell(r, 1, 16, 7), InkCell(testing::TexelColour(16, 0)));
+    EXPECT_EQ(TileCell(r, 12, 16, 0), InkCell(testkit::TexelColour(16, 0)));
+    EXPECT_EQ(TileCell(r, 1, 16, 7), InkCell(testkit::TexelColour(16, 0)));
     // Half Wall #3 is strips 7..15, 14 columns further left: texture column 30
     // at column 16 instead of 30.
-    EXPECT_EQ(TileCell(r, 14, 16, 0), InkCell(testing::TexelColour(30, 0)));
-    EXPECT_EQ(TileCell(r, 1, 30, 0), InkCell(testing::TexelColour(30, 0)));
+    EXPECT_EQ(TileCell(r, 14, 16, 0), InkCell(testkit::TexelColour(30, 0)));
+    EXPECT_EQ(TileCell(r, 1, 30, 0), InkCell(testkit::TexelColour(30, 0)));
 }
 
 }  // namespace

@@ -13,17 +13,17 @@
 namespace tesmoral {
 namespace {
 
-using testing::BackdropSurface;
-using testing::CheckerCell;
-using testing::CheckerPolygonOnBackdrop;
-using testing::DifferingCells;
-using testing::FindRow;
-using testing::kBackdrop;
-using testing::PaintedCellsFollowChecker;
-using testing::PaintedCount;
-using testing::PaintedRows;
-using testing::PrepareShadowStep;
-using Setting = testing::ShadowSetting;
+using testkit::BackdropSurface;
+using testkit::CheckerCell;
+using testkit::CheckerPolygonOnBackdrop;
+using testkit::DifferingCells;
+using testkit::FindRow;
+using testkit::kBackdrop;
+using testkit::PaintedCellsFollowChecker;
+using testkit::PaintedCount;
+using testkit::PaintedRows;
+using testkit::PrepareShadowStep;
+using Setting = testkit::ShadowSetting;
 
 constexpr ShadowType kStandAlone = ShadowType::StandAlone;
 constexpr ShadowType kAdjacent = ShadowType::AdjacentWalls;
@@ -52,7 +52,7 @@ struct OutlineCase {
     int32_t pixels;
 };
 
-class ShadowOutline : public ::testing::TestWithParam<OutlineCase> {};
+class ShadowOutline : public testing::TestWithParam<OutlineCase> {};
 
 TEST_P(ShadowOutline, FillsTheOutlineWithTheChecker) {
     const OutlineCase& c = GetParam();
@@ -111,14 +111,14 @@ const OutlineCase kOutlineCases[] = {
 };
 // clang-format on
 
-std::string OutlineCaseName(const ::testing::TestParamInfo<OutlineCase>& info) {
+std::string OutlineCaseName(const testing::TestParamInfo<OutlineCase>& info) {
     const Setting& s = info.param.set;
     const char* type = s.type == kAdjacent ? "AdjacentWalls" : "StandAlone";
     return "Shape" + std::to_string(s.shape) + "_T" + std::to_string(s.t) + "_H" + std::to_string(s.h) + "_S" +
            std::to_string(s.s) + "_" + type + "_FaceMode" + std::to_string(s.faceMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shadow, ShadowOutline, ::testing::ValuesIn(kOutlineCases), OutlineCaseName);
+INSTANTIATE_TEST_SUITE_P(Shadow, ShadowOutline, testing::ValuesIn(kOutlineCases), OutlineCaseName);
 
 // Rows of the worked examples: first and last painted column, or none.
 struct RowCase {
@@ -146,9 +146,9 @@ TEST(ShadowRows, MatchTheWorkedExamples) {
         {{4, 5, 64, 32}, 74, 26, 59},                  // crossings 26.9 and 59.1
     };
     for (const RowCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "shape " << c.set.shape << " T " << c.set.t << " row " << c.y);
+        SCOPED_TRACE(testing::Message() << "shape " << c.set.shape << " T " << c.set.t << " row " << c.y);
         const auto rows = PaintedRows(ShadowOf(r, c.set));
-        const testing::PaintedRow* row = FindRow(rows, c.y);
+        const testkit::PaintedRow* row = FindRow(rows, c.y);
         if (c.first < 0) {
             EXPECT_EQ(row, nullptr);
             continue;
@@ -182,7 +182,7 @@ TEST(ShadowTouchUp, FirstCornerAddsOneBlackPixelWhenTheHalfRoundsUp) {
         {15, 132, {58, 146}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "T " << c.t << " H " << c.h);
+        SCOPED_TRACE(testing::Message() << "T " << c.t << " H " << c.h);
         const Surface s = ShadowOf({4, c.t, c.h, 32});
         EXPECT_EQ(s.CellAt(c.pixel.x, c.pixel.y), InkCell(kBlack));
         EXPECT_EQ((c.pixel.x + c.pixel.y) % 2 != 0, c.onWhiteSquare);
@@ -203,7 +203,7 @@ TEST(ShadowTouchUp, OtherThicknessesAndShapesWriteNoExtraPixel) {
     for (int32_t t = 1; t <= 16; ++t)
         for (int32_t shape = 1; shape <= 9; ++shape) {
             if (shape == 4 && (t == 3 || t == 7 || t == 11 || t == 15)) continue;
-            SCOPED_TRACE(::testing::Message() << "shape " << shape << " T " << t);
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " T " << t);
             EXPECT_TRUE(PaintedCellsFollowChecker(ShadowOf(r, {shape, t, 63, 40})));
         }
 }
@@ -280,7 +280,7 @@ TEST(ShadowAdjacentWalls, ChangesOnlyTheShapesWithAnEndBand) {
     for (int32_t t = 1; t <= 16; ++t)
         for (int32_t shape = 1; shape <= 9; ++shape)
             for (int32_t faceMode : {0, 1, 2}) {
-                SCOPED_TRACE(::testing::Message() << "shape " << shape << " T " << t << " FaceMode " << faceMode);
+                SCOPED_TRACE(testing::Message() << "shape " << shape << " T " << t << " FaceMode " << faceMode);
                 const Surface standAlone = ShadowOf(r, {shape, t, 64, 32, kStandAlone, faceMode});
                 const Surface adjacent = ShadowOf(r, {shape, t, 64, 32, kAdjacent, faceMode});
                 const bool endBand = shape == 1 || shape == 5 || (shape == 7 && faceMode == 1);
@@ -303,7 +303,7 @@ TEST(ShadowBounds, EveryShapeStaysInsideTheTile) {
             for (int32_t h : {16, 131, 132})
                 for (int32_t s : {32, 132})
                     for (ShadowType type : {kStandAlone, kAdjacent}) {
-                        SCOPED_TRACE(::testing::Message()
+                        SCOPED_TRACE(testing::Message()
                                      << "shape " << shape << " T " << t << " H " << h << " S " << s);
                         PrepareShadowStep(r, {shape, t, h, s, type, 1});
                         r.AddShadows();
@@ -327,7 +327,7 @@ TEST(ShadowTransient, ZeroSettingsDrawWithoutFailing) {
                                     Setting{0, 0, 0, 0}, Setting{0, 1, 16, 0}}) {
             Setting set = base;
             set.shape = shape;
-            SCOPED_TRACE(::testing::Message()
+            SCOPED_TRACE(testing::Message()
                          << "shape " << shape << " T " << set.t << " H " << set.h << " S " << set.s);
             Renderer r;
             PrepareShadowStep(r, set);
@@ -364,7 +364,7 @@ TEST(ShadowPass, ShadowsCoverGroundOnlyAndKeepTheChecker) {
     for (int32_t t = 1; t <= 16; ++t)
         for (auto [h, s] : {std::pair{16, 132}, std::pair{63, 32}, std::pair{64, 32}, std::pair{132, 132}})
             for (ShadowType type : {kStandAlone, kAdjacent}) {
-                SCOPED_TRACE(::testing::Message() << "T " << t << " H " << h << " S " << s
+                SCOPED_TRACE(testing::Message() << "T " << t << " H " << h << " S " << s
                                                   << (type == kAdjacent ? " Adjacent Walls" : " Stand Alone"));
                 const Surface& plain = PassStrip(plainPass, t, h, s, ShadowType::NoShadows);
                 const Surface& shadowed = PassStrip(shadowPass, t, h, s, type);

@@ -136,7 +136,7 @@ private:
     }
 
     static void Fill(Surface& s, PlainGrid& g, const Rect& r, Brush brush) {
-        static const Pattern8x8 checker = testing::CheckerBrush();
+        static const Pattern8x8 checker = testkit::CheckerBrush();
         const Colour colour = MakeColour(200, 10, 30);
         switch (brush) {
             case Brush::White:
@@ -179,7 +179,7 @@ TEST(SurfaceDirty, FillsAndCopiesLeaveTheCellsOfPlainPixelWork) {
 }
 
 TEST(SurfaceDirty, PolygonsAndWritableRowsCountAsDrawnOn) {
-    const Pattern8x8 checker = testing::CheckerBrush();
+    const Pattern8x8 checker = testkit::CheckerBrush();
     Surface s(40, 20);
     s.SetBrushPattern(&checker);
     s.Polygon({{3, 2}, {30, 2}, {10, 15}});

@@ -7,7 +7,7 @@
 #include "render/picture.h"
 #include "render/renderer.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // Texel (x, y) of the test texture: a colour of its own for each of the
 // 32 x 170 texels, never white, so every surface pixel tells where it came from.
@@ -71,4 +71,4 @@ inline Cell FaceCell(bool rightFacing, int32_t t, int32_t h, int32_t n, int32_t 
     return texel ? InkCell(*texel) : PlainCell(kWhite);
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

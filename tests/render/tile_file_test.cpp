@@ -24,9 +24,9 @@ namespace tesmoral {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Configure;
-using testing::Settings;
-using testing::TempDir;
+using testkit::Configure;
+using testkit::Settings;
+using testkit::TempDir;
 
 constexpr Settings kDefaults{64, 3, 32, ShadowType::StandAlone};
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at] = uint8_t(v);
@@ -117,4 +117,4 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -9,7 +9,7 @@
 #include "render/colour.h"
 #include "render/picture.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // Little-endian fields of binary files: the low 16 or 32 bits of v into
 // out[at] onwards.
@@ -67,4 +67,4 @@ std::vector<uint8_t> Make24BitBmp(const Picture& picture);
 // Writes bytes to the file at path, replacing it; throws std::runtime_error on failure.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tesmoral-test-XXXXXX").string();
@@ -29,4 +29,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

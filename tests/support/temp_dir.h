@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes away.
@@ -21,4 +21,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

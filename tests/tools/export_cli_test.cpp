@@ -13,7 +13,7 @@
 #include "tests/tools/export_fixture.h"
 #include "tests/tools/process_runner.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,4 +111,4 @@ TEST(ExportCli, WritesTheChosenTilesQuietly) {
 }
 
 }  // namespace
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

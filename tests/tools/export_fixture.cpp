@@ -3,7 +3,7 @@
 #include "render/picture.h"
 #include "tests/support/bmp_writer.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::unique_ptr<Renderer> RenderLikeTheWindow(const std::string& texture, const 
     return r;
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

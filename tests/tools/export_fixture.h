@@ -6,7 +6,7 @@
 
 #include "render/renderer.h"
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // A 32 x 32 texture of graded colour columns and striped rows, without a
 // single white or black pixel, written as a 24-bit BMP at path.
@@ -32,4 +32,4 @@ std::unique_ptr<Renderer> RenderLikeTheWindow(const std::string& texture, const 
                                               const std::string& saveFolder = {},
                                               const std::array<bool, kTileCount>& ticked = {});
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

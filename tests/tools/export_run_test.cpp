@@ -19,9 +19,9 @@ namespace tesmoral::exporter {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RenderLikeTheWindow;
-using testing::TempDir;
-using testing::WindowSettings;
+using testkit::RenderLikeTheWindow;
+using testkit::TempDir;
+using testkit::WindowSettings;
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -59,7 +59,7 @@ struct BmpCase {
 TEST(ExportRun, BmpFilesAreTheBytesTheWindowSaves) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
-    testing::WriteWhiteSpeckledTexture(texture);
+    testkit::WriteWhiteSpeckledTexture(texture);
     const std::vector<BmpCase> cases = {
         {{}, ExportOptions::AllTiles()},
         {{16, 1, 32, ShadowType::NoShadows}, Tiles({1, 15})},
@@ -94,7 +94,7 @@ TEST(ExportRun, BmpFilesAreTheBytesTheWindowSaves) {
 TEST(ExportRun, CreatesTheFolderWithItsParents) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
-    testing::WriteStripedTexture(texture);
+    testkit::WriteStripedTexture(texture);
     ExportOptions options = Options(texture, dir.File("a/b/c"), {});
     options.Tiles = Tiles({7});
     RunExport(options);
@@ -104,7 +104,7 @@ TEST(ExportRun, CreatesTheFolderWithItsParents) {
 TEST(ExportRun, BmpStripIsTheUsedPartOfThePreviewStrip) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
-    testing::WriteStripedTexture(texture);
+    testkit::WriteStripedTexture(texture);
     const WindowSettings settings{40, 5, 60, ShadowType::AdjacentWalls};
     ExportOptions options = Options(texture, dir.File("out"), settings);
     options.Tiles = Tiles({3});
@@ -145,9 +145,9 @@ TEST(ExportRun, PngAlphaIsTheInkAndRgbIsTheBmpColour) {
     for (const PngCase& c : cases) {
         const std::string texture = dir.File("texture" + std::to_string(run) + ".bmp");
         if (c.WhiteTexture) {
-            testing::WriteWhiteSpeckledTexture(texture);
+            testkit::WriteWhiteSpeckledTexture(texture);
         } else {
-            testing::WriteStripedTexture(texture);
+            testkit::WriteStripedTexture(texture);
         }
         const std::string pngDir = dir.File("png" + std::to_string(run));
         const std::string bmpDir = dir.File("bmp" + std::to_string(run));
@@ -164,10 +164,10 @@ TEST(ExportRun, PngAlphaIsTheInkAndRgbIsTheBmpColour) {
         for (int k = 1; k <= kTileCount; ++k) {
             std::string name = TileFileName(k);
             const std::string png = pngDir + "/" + name.replace(name.size() - 3, 3, "png");
-            const testing::PngHeader header = testing::ReadPngHeader(png);
+            const testkit::PngHeader header = testkit::ReadPngHeader(png);
             EXPECT_EQ(header.BitDepth, 8);
             EXPECT_EQ(header.ColourType, 6);
-            const testing::RgbaImage image = testing::ReadPng(png);
+            const testkit::RgbaImage image = testkit::ReadPng(png);
             const Picture bmp = LoadPictureFile(bmpDir + "/" + TileFileName(k));
             ASSERT_EQ(image.Width, window->TileWidth);
             ASSERT_EQ(image.Height, window->TileHeight);
@@ -199,7 +199,7 @@ TEST(ExportRun, PngAlphaIsTheInkAndRgbIsTheBmpColour) {
 TEST(ExportRun, PngStripCarriesTheInkOfTheWholeStrip) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
-    testing::WriteWhiteSpeckledTexture(texture);
+    testkit::WriteWhiteSpeckledTexture(texture);
     ExportOptions options = Options(texture, dir.File("out"), {});
     options.Format = OutputFormat::Png;
     options.Tiles = Tiles({1});
@@ -207,7 +207,7 @@ TEST(ExportRun, PngStripCarriesTheInkOfTheWholeStrip) {
     RunExport(options);
 
     const auto window = RenderLikeTheWindow(texture, {});
-    const testing::RgbaImage strip = testing::ReadPng(options.StripFile);
+    const testkit::RgbaImage strip = testkit::ReadPng(options.StripFile);
     ASSERT_EQ(strip.Width, 15 * 73 + 150);
     ASSERT_EQ(strip.Height, 83);
     for (int y = 0; y < strip.Height; ++y) {
@@ -225,7 +225,7 @@ TEST(ExportRun, PngStripCarriesTheInkOfTheWholeStrip) {
 TEST(ExportRun, FolderThatCannotBeMadeIsReported) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
-    testing::WriteStripedTexture(texture);
+    testkit::WriteStripedTexture(texture);
     const std::string file = dir.File("a-file");
     std::ofstream(file) << "x";
     for (const std::string& out : {file, file + "/sub"}) {
@@ -241,7 +241,7 @@ TEST(ExportRun, FolderThatCannotBeMadeIsReported) {
 TEST(ExportRun, ReadOnlyTileFileStopsTheExport) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
-    testing::WriteStripedTexture(texture);
+    testkit::WriteStripedTexture(texture);
     const std::string out = dir.File("out");
     fs::create_directory(out);
     const std::string locked = out + "/junct02.png";

@@ -6,7 +6,7 @@
 
 #include <png.h>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 RgbaImage ReadPng(const std::string& path) {
     png_image image{};
@@ -35,4 +35,4 @@ PngHeader ReadPngHeader(const std::string& path) {
     return PngHeader{bytes[24], bytes[25]};
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 // A PNG file read back through libpng as 8-bit RGBA, top row first.
 struct RgbaImage {
@@ -26,4 +26,4 @@ struct PngHeader {
 };
 PngHeader ReadPngHeader(const std::string& path);
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string FindOnPath(const std::string& name) {
     return {};
 }
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

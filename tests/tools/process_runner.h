@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmoral::testing {
+namespace tesmoral::testkit {
 
 struct ProcessResult {
     int ExitCode = -1;  // -1 when the program did not exit normally
@@ -20,4 +20,4 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // The full path of a program found on PATH, or empty.
 std::string FindOnPath(const std::string& name);
 
-}  // namespace tesmoral::testing
+}  // namespace tesmoral::testkit

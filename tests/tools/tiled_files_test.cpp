@@ -18,7 +18,7 @@ namespace tesmoral::exporter {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testkit::TempDir;
 
 std::string ReadText(const std::string& path) {
     std::ifstream file(path);
@@ -79,7 +79,7 @@ struct Exported {
 // Tiles in <root>/tiles, the tileset and the map in <root>/maps.
 void ExportWithTileset(Exported& e, int height, int thickness, const std::array<bool, kTileCount>& tiles, bool map) {
     const std::string texture = e.Dir.File("texture.bmp");
-    testing::WriteStripedTexture(texture);
+    testkit::WriteStripedTexture(texture);
     fs::create_directory(e.Dir.File("maps"));
     e.Tileset = e.Dir.File("maps/walls.tsx");
     e.Map = e.Dir.File("maps/room.tmx");

@@ -20,7 +20,7 @@
 namespace tesmoral::exporter {
 namespace {
 
-using testing::RgbaImage;
+using testkit::RgbaImage;
 
 // The directions in which a tile's walls leave its grid vertex, as steps
 // between cells: cell (a, b) carries the piece for the top corner of its
@@ -72,15 +72,15 @@ struct RoomCase {
     ShadowType Shadows;
 };
 
-class TiledMapRender : public ::testing::Test {
+class TiledMapRender : public testing::Test {
 protected:
     void SetUp() override {
-        rasterizer_ = testing::FindOnPath("tmxrasterizer");
+        rasterizer_ = testkit::FindOnPath("tmxrasterizer");
         if (rasterizer_.empty()) {
             GTEST_SKIP() << "tmxrasterizer is not installed (Debian package tiled; scripts/install-deps installs it)";
         }
         texture_ = dir_.File("texture.bmp");
-        testing::WriteStripedTexture(texture_);
+        testkit::WriteStripedTexture(texture_);
     }
 
     // Exports the tiles, the tileset and the map with c and renders the map.
@@ -96,10 +96,10 @@ protected:
         options.MapFile = dir_.File(name + ".tmx");
         RunExport(options);
         const std::string picture = dir_.File(name + ".png");
-        const testing::ProcessResult result = testing::RunProcess(
+        const testkit::ProcessResult result = testkit::RunProcess(
             rasterizer_, {"--no-smoothing", options.MapFile, picture}, {"QT_QPA_PLATFORM=offscreen"});
         EXPECT_EQ(result.ExitCode, 0) << result.Err;
-        return testing::ReadPng(picture);
+        return testkit::ReadPng(picture);
     }
 
     // The layout the exporter wrote for these settings.
@@ -111,7 +111,7 @@ protected:
         return MakeExampleMap(margin, 16 - c.Thickness, 8 - Renderer::HalfThickness(c.Thickness));
     }
 
-    testing::TempDir dir_;
+    testkit::TempDir dir_;
     std::string rasterizer_;
     std::string texture_;
 };
