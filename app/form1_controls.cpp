@@ -114,21 +114,24 @@ void TForm1::BuildSettingsPanel() {
     Label1->adjustSize();
     WallHeightLabel = Label("WallHeightLabel", QStringLiteral("16"), AdjustmentPanel);
     WallHeightLabel->setGeometry(80, 8, 25, 13);
-    WallHeight = Bar("WallHeight", AdjustmentPanel, QRect(8, 24, 153, 16), 16, 132, 10, 16);
+    WallHeight = Bar("WallHeight", AdjustmentPanel, QRect(8, 24, 153, 16), WallSettings::kMinHeight,
+                     WallSettings::kMaxHeight, 10, 16);
 
     Label2 = Label("Label2", QStringLiteral("Wall Thickness  ="), AdjustmentPanel);
     Label2->move(8, 48);
     Label2->adjustSize();
     WallThicknessLabel = Label("WallThicknessLabel", QStringLiteral("1"), AdjustmentPanel);
     WallThicknessLabel->setGeometry(98, 48, 25, 13);
-    WallThickness = Bar("WallThickness", AdjustmentPanel, QRect(8, 64, 153, 16), 1, 16, 2, 1);
+    WallThickness = Bar("WallThickness", AdjustmentPanel, QRect(8, 64, 153, 16), WallSettings::kMinThickness,
+                        WallSettings::kMaxThickness, 2, 1);
 
     Label3 = Label("Label3", QStringLiteral("Shadow Length  ="), AdjustmentPanel);
     Label3->move(8, 88);
     Label3->adjustSize();
     WallShadowLabel = Label("WallShadowLabel", QStringLiteral("32"), AdjustmentPanel);
     WallShadowLabel->setGeometry(100, 88, 25, 13);
-    WallShadow = Bar("WallShadow", AdjustmentPanel, QRect(8, 104, 153, 16), 32, 132, 10, 34);
+    WallShadow = Bar("WallShadow", AdjustmentPanel, QRect(8, 104, 153, 16), WallSettings::kMinShadowLength,
+                     WallSettings::kMaxShadowLength, 10, 34);
 
     ReSetDefaultsButton = new QPushButton(QStringLiteral("Defaults"), AdjustmentPanel);
     ReSetDefaultsButton->setObjectName(QStringLiteral("ReSetDefaultsButton"));

@@ -93,15 +93,16 @@ void TForm1::WallShadowScroll() {
 void TForm1::ReSetDefaultsButtonClick() { ApplyDefaultSettings->Execute(); }
 
 void TForm1::ApplyDefaultSettingsExecute() {
-    renderer.TileSpacing = 10;
-    SetBarPosition(WallHeight, 64, &TForm1::WallHeightChange);
-    SetBarPosition(WallThickness, 3, &TForm1::WallThicknessChange);
-    renderer.WallHeightValue = 64;
-    renderer.WallThicknessValue = 3;
+    const WallSettings defaults;
+    renderer.TileSpacing = WallSettings::kTileSpacing;
+    SetBarPosition(WallHeight, defaults.Height, &TForm1::WallHeightChange);
+    SetBarPosition(WallThickness, defaults.Thickness, &TForm1::WallThicknessChange);
+    renderer.WallHeightValue = defaults.Height;
+    renderer.WallThicknessValue = defaults.Thickness;
     // Under No Shadows the shadow bar and S (0) stay as they are.
     if (mmNoShadows->isChecked()) return;
-    SetBarPosition(WallShadow, 32, &TForm1::WallShadowChange);
-    renderer.ShadowLengthValue = 32;
+    SetBarPosition(WallShadow, defaults.ShadowLength, &TForm1::WallShadowChange);
+    renderer.ShadowLengthValue = defaults.ShadowLength;
 }
 
 void TForm1::ChooseShadowType(QAction* chosen) {

@@ -45,14 +45,7 @@ Picture MakeTexture(int w, int h) {
 // that the measured passes start from what a pass leaves behind.
 void Prepare(Renderer& r, Settings s, ShadowType type) {
     r.imgImported = MakeTexture(64, 64);
-    r.TileSpacing = 10;
-    r.WallHeightValue = s.h;
-    r.WallThicknessValue = s.t;
-    r.WallHeightPosition = s.h;
-    r.WallThicknessPosition = s.t;
-    r.Shadows = type;
-    r.ShadowLengthValue = type == ShadowType::NoShadows ? 0 : s.s;
-    r.RescaleTexture();
+    tesmoral::ApplySettings(r, tesmoral::WallSettings{s.h, s.t, s.s, type});
     r.CreateWallSet();
 }
 

@@ -13,15 +13,11 @@ namespace tesmoral {
 
 namespace {
 
-// One line per tile, in tile order: the label left-aligned in 18 characters,
-// then "- (" and the tile's file name.
-constexpr std::array<const char*, TSaveAsDialog::kItemCount> kItemTexts = {
-    "Right Facing Wall - (junct01.bmp)", "Left Facing Wall  - (junct02.bmp)", "Tee Junction #1   - (junct03.bmp)",
-    "Tee Junction #2   - (junct04.bmp)", "Tee Junction #3   - (junct05.bmp)", "Tee Junction #4   - (junct06.bmp)",
-    "X Junction        - (junct07.bmp)", "Corner #1         - (junct08.bmp)", "Corner #2         - (junct09.bmp)",
-    "Corner #3         - (junct10.bmp)", "Corner #4         - (junct11.bmp)", "Half Wall #1      - (junct12.bmp)",
-    "Half Wall #2      - (junct13.bmp)", "Half Wall #3      - (junct14.bmp)", "Half Wall #4      - (junct15.bmp)",
-};
+// One line per tile, in tile order: the display name left-aligned in 18
+// characters, then "- (" and the tile's file name.
+QString ItemText(const TileInfo& tile) {
+    return QStringLiteral("%1- (%2)").arg(QString::fromLatin1(tile.DisplayName), -18).arg(QString::fromLatin1(tile.FileName));
+}
 
 constexpr int kCheckLineHeight = 13;
 
@@ -62,8 +58,9 @@ TSaveAsDialog::TSaveAsDialog(MessageBoxes& boxes, QWidget* parent) : QDialog(par
     CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     CheckListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CheckListBox1->setUniformItemSizes(true);
-    for (const char* text : kItemTexts) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(text), CheckListBox1);
+    for (const TileInfo& tile : TileCatalogue()) {
+        const QString text = ItemText(tile);
+        auto* item = new QListWidgetItem(text, CheckListBox1);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "render/tile_catalogue.h"
+
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -21,7 +23,7 @@ class TSaveAsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kItemCount = 15;
+    static constexpr int kItemCount = kTileCount;
 
     // boxes reports folders that cannot be opened (error box).
     explicit TSaveAsDialog(MessageBoxes& boxes, QWidget* parent = nullptr);

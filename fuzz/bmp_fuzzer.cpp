@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t a = size > 0 ? data[size - 1] : 0;
     const uint8_t b = size > 1 ? data[size - 2] : 0;
     renderer.imgImported = std::move(picture);
-    renderer.TileSpacing = 10;
-    renderer.WallHeightValue = renderer.WallHeightPosition = 16 + a % 117;
-    renderer.WallThicknessValue = renderer.WallThicknessPosition = 1 + b % 16;
-    renderer.Shadows = static_cast<tesmoral::ShadowType>(b / 16 % 3);
-    renderer.ShadowLengthValue = renderer.Shadows == tesmoral::ShadowType::NoShadows ? 0 : 32 + a % 101;
-    renderer.RescaleTexture();
+    tesmoral::WallSettings settings;
+    settings.Height = tesmoral::WallSettings::kMinHeight + a % 117;
+    settings.Thickness = tesmoral::WallSettings::kMinThickness + b % 16;
+    settings.Shadows = static_cast<tesmoral::ShadowType>(b / 16 % 3);
+    settings.ShadowLength = tesmoral::WallSettings::kMinShadowLength + a % 101;
+    tesmoral::ApplySettings(renderer, settings);
     renderer.CreateWallSet();
     return 0;
 }

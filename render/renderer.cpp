@@ -35,7 +35,7 @@ void Renderer::CreateWallSet() {
 
     ScrollRange = 15 * TileWidth + 15 * TileSpacing;
 
-    FaceMode = 0;
+    FaceMode = kFaceModeFull;
     StripCount = 16;
     FaceTop = 15;
     DrawFullRFWall();
@@ -43,7 +43,7 @@ void Renderer::CreateWallSet() {
     AddRFWall();
     SaveStep(1);
 
-    FaceMode = 0;
+    FaceMode = kFaceModeFull;
     StripCount = 16;
     FaceTop = 0;
     DrawFullLFWall();
@@ -78,7 +78,7 @@ Rect Renderer::SlotRect(int k) const {
     return Rect{k * TileSpacing + (k - 1) * TileWidth, 0, k * TileWidth + k * TileSpacing, TileHeight + 1};
 }
 
-void Renderer::CopyOverSrcRect(Surface& b, const Surface& a) { b.CopyRect(SrcRect, a, SrcRect); }
+void Renderer::CopyOverSrcRect(Surface& to, const Surface& from) { to.CopyRect(SrcRect, from, SrcRect); }
 
 void Renderer::FinishIntoSlot(int k) {
     DstRect = SlotRect(k);
@@ -90,21 +90,21 @@ void Renderer::FinishIntoSlot(int k) {
 // copied as a one-row rectangle (through a local rectangle: the wedges leave
 // SrcRect and DstRect alone). Cells travel whole, so a wall pixel stays
 // marked as ink.
-void Renderer::CopyUpperLeftWedge(const Surface& a, Surface& b) {
+void Renderer::CopyUpperLeftWedge(Surface& to, const Surface& from) {
     int32_t limit = 29;
     for (int32_t y = 0; y <= 15; ++y) {
         const Rect row{0, y, limit + 1, y + 1};  // empty once the limit is negative (row 15)
-        b.CopyRect(row, a, row);
+        to.CopyRect(row, from, row);
         limit -= 2;
     }
 }
 
-void Renderer::CopyUpperRightWedge(const Surface& a, Surface& b, int32_t thickness) {
+void Renderer::CopyUpperRightWedge(Surface& to, const Surface& from, int32_t thickness) {
     const int32_t lastColumn = 2 * thickness + 31;
     int32_t first = 2 * thickness;
     for (int32_t y = 0; y <= 15; ++y) {
         const Rect row{first, y, lastColumn + 1, y + 1};
-        b.CopyRect(row, a, row);
+        to.CopyRect(row, from, row);
         first += 2;
     }
 }
