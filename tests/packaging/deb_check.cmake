@@ -1,9 +1,11 @@
 # Builds the Debian package with CPack into DEB_DIR and checks it: its name
 # and version, that dpkg-shlibdeps found the libraries of NEEDED ("|"-separated
 # package names) among its dependencies, and that it holds exactly the files
-# of LIST_FILE under /usr.
+# of LIST_FILE under /usr, whose (stripped) programs name no path in the
+# source tree SOURCE_DIR.
 #
-# cmake -DBUILD_DIR=... -DDEB_DIR=... -DLIST_FILE=... -DNEEDED=a|b -DVERSION=... -P deb_check.cmake
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DDEB_DIR=... -DLIST_FILE=... -DNEEDED=a|b -DVERSION=...
+#       -P deb_check.cmake
 
 foreach(tool cpack dpkg-deb dpkg-shlibdeps)
   find_program(tool_path ${tool} NO_CACHE)
@@ -56,4 +58,19 @@ if(NOT found STREQUAL expected)
   list(JOIN found "\n  " found_text)
   message(FATAL_ERROR "${debs} holds:\n  ${found_text}\nnot the files of ${LIST_FILE}")
 endif()
+# Stripped, the programs keep no debugging paths: any mention of the source
+# tree left would be a file they read from it at run time.
+set(unpacked ${DEB_DIR}/unpacked)
+execute_process(COMMAND dpkg-deb --extract ${debs} ${unpacked} RESULT_VARIABLE result)
+file(GLOB programs ${unpacked}/usr/bin/*)
+if(NOT result EQUAL 0 OR NOT programs)
+  message(FATAL_ERROR "dpkg-deb --extract ${debs} failed (${result})")
+endif()
+foreach(program IN LISTS programs)
+  file(STRINGS ${program} texts)
+  string(FIND "${texts}" "${SOURCE_DIR}/" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${program} names a path in the source tree ${SOURCE_DIR}")
+  endif()
+endforeach()
 message(STATUS "${debs}:\n${fields}")
