@@ -55,6 +55,7 @@ TForm1::TForm1(const FormSeams& seams, QWidget* parent) : QMainWindow(parent) {
     // and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ScrollBox1->setFocus();
+    setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
@@ -78,6 +79,13 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         Guard([this] { FormActivate(); });
+        // The command line's texture opens once the activation is over.
+        if (startPath_) {
+            QMetaObject::invokeMethod(
+                this, [this, path = *startPath_] { Guard([this, &path] { OpenFilePath(path); }); },
+                Qt::QueuedConnection);
+            startPath_.reset();
+        }
     }
 }
 

@@ -47,7 +47,7 @@ void TForm1::SetBarPosition(QScrollBar* bar, int position, void (TForm1::*change
 
 void TForm1::WallHeightChange() {
     Note("WallHeightChange");
-    Modified = 1;
+    Workflow.MarkChanged();
     renderer.WallHeightValue = WallHeight->value();
     renderer.RescaleTexture();
     WallHeightLabel->setText(QString::number(renderer.WallHeightValue));
@@ -56,7 +56,7 @@ void TForm1::WallHeightChange() {
 
 void TForm1::WallThicknessChange() {
     Note("WallThicknessChange");
-    Modified = 1;
+    Workflow.MarkChanged();
     renderer.WallThicknessValue = WallThickness->value();
     WallThicknessLabel->setText(QString::number(renderer.WallThicknessValue));
     CreateWallSet->Execute();
@@ -64,7 +64,7 @@ void TForm1::WallThicknessChange() {
 
 void TForm1::WallShadowChange() {
     Note("WallShadowChange");
-    Modified = 1;
+    Workflow.MarkChanged();
     renderer.ShadowLengthValue = WallShadow->value();
     WallShadowLabel->setText(QString::number(renderer.ShadowLengthValue));
     CreateWallSet->Execute();
@@ -106,7 +106,7 @@ void TForm1::ApplyDefaultSettingsExecute() {
 }
 
 void TForm1::ChooseShadowType(QAction* chosen) {
-    Modified = 1;
+    Workflow.MarkChanged();
     mmNoShadows->setChecked(chosen == mmNoShadows);
     mmAdjacentWalls->setChecked(chosen == mmAdjacentWalls);
     mmStandAlone->setChecked(chosen == mmStandAlone);
@@ -125,7 +125,7 @@ void TForm1::mmStandAloneClick() { ChooseShadowType(mmStandAlone); }
 // The rendering ignores the texture style; choosing it still marks the
 // document changed and renders the set again.
 void TForm1::ChooseTextureStyle(QAction* chosen) {
-    Modified = 1;
+    Workflow.MarkChanged();
     mmExtruded->setChecked(chosen == mmExtruded);
     mmWrapAround->setChecked(chosen == mmWrapAround);
     CreateWallSet->Execute();

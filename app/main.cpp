@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "dialogs/about_box.h"
 #include "dialogs/dialog_fonts.h"
@@ -13,8 +14,13 @@ int main(int argc, char** argv) {
     tesmoral::InitResources();
     // The application title: task-bar entry and caption of notice and error boxes.
     QApplication::setApplicationName(QStringLiteral("Tesmoral"));
+    // Where the settings (the folders the dialogs used last) are kept.
+    QApplication::setOrganizationName(QStringLiteral("Tesmoral"));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(tesmoral::kProgramIconPath)));
     QApplication::setFont(tesmoral::WindowFont());
+
+    tesmoral::CommandLine commandLine;
+    if (!commandLine.Process(QApplication::arguments())) return 1;
 
     tesmoral::QtMessageBoxes boxes;
     tesmoral::TForm1 Form1(tesmoral::FormSeams{&boxes, nullptr, nullptr});
@@ -22,6 +28,8 @@ int main(int argc, char** argv) {
     tesmoral::TSaveAsDialog SaveAsDialog(boxes);
     tesmoral::TAboutBox AboutBox;
     Form1.SetDialogs(&SaveAsDialog, &AboutBox);
+    // A texture named on the command line opens as File > Open would open it.
+    if (!commandLine.File().isEmpty()) Form1.OpenOnStart(commandLine.File());
 
     Form1.show();
     return QApplication::exec();

@@ -7,6 +7,7 @@ namespace tesmoral {
 
 std::optional<QString> QtOpenFileChooser::Choose(QWidget* parent) {
     QFileDialog dialog(parent, QStringLiteral("Open Dialog"));
+    if (!StartFolder().isEmpty()) dialog.setDirectory(StartFolder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);  // the file and its folder must exist
     dialog.setNameFilter(QStringLiteral("Windows Bitmap (*.bmp)"));

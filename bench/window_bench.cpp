@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QtTest/QTest>
 
 #include <cstdio>
@@ -172,6 +173,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesmoral"));
+    // The window remembers the folder of the texture it opens; keep that out
+    // of the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     const tesmoral::bench::TextureFile texture(64, 64);
