@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tesmoral"));
     // Where the settings (the folders the dialogs used last) are kept.
     QApplication::setOrganizationName(QStringLiteral("Tesmoral"));
+    // Matches the window to its installed desktop entry and icon on desktops that ask.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tesmoral.Tesmoral"));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(tesmoral::kProgramIconPath)));
     QApplication::setFont(tesmoral::WindowFont());
 
