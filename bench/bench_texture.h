@@ -12,24 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "render/little_endian.h"
+
 namespace tesmoral::bench {
 
-inline std::vector<unsigned char> Make24BitBmp(int width, int height) {
+inline std::vector<uint8_t> Make24BitBmp(int width, int height) {
     const size_t rowBytes = (size_t(width) * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> file(54 + rowBytes * size_t(height), 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (size_t i = 0; i < 4; ++i) file[at + i] = (unsigned char)(v >> (8 * i));
-    };
+    std::vector<uint8_t> file(54 + rowBytes * size_t(height), 0);
     file[0] = 'B';
     file[1] = 'M';
-    put32(2, uint32_t(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(width));
-    put32(22, uint32_t(height));
+    PutLe32(file, 2, uint32_t(file.size()));
+    PutLe32(file, 10, 54);
+    PutLe32(file, 14, 40);
+    PutLe32(file, 18, uint32_t(width));
+    PutLe32(file, 22, uint32_t(height));
     file[26] = 1;
     file[28] = 24;
-    put32(34, uint32_t(rowBytes * size_t(height)));
+    PutLe32(file, 34, uint32_t(rowBytes * size_t(height)));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             unsigned char* pixel = &file[54 + size_t(y) * rowBytes + size_t(x) * 3];
@@ -46,7 +45,7 @@ public:
         : path_(std::filesystem::temp_directory_path() /
                 ("tesmoral-bench-" + std::to_string(::getpid()) + "-" + std::to_string(width) + "x" +
                  std::to_string(height) + ".bmp")) {
-        const std::vector<unsigned char> bytes = Make24BitBmp(width, height);
+        const std::vector<uint8_t> bytes = Make24BitBmp(width, height);
         std::ofstream(path_, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }

@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "render/bmp_writer.h"
 #include "render/picture_file.h"
 #include "render/render_error.h"
 #include "render/renderer.h"
-#include "render/tile_file.h"
+#include "render/file_replace.h"
+#include "render/little_endian.h"
 #include "tests/render/textured_renderer.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,11 +31,6 @@ using testkit::Settings;
 using testkit::TempDir;
 
 constexpr Settings kDefaults{64, 3, 32, ShadowType::StandAlone};
-
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-uint32_t U16(const std::vector<uint8_t>& b, size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; }
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -93,17 +90,17 @@ TEST(TileFileFormat, HeaderFieldsForTileSizes) {
         ASSERT_EQ(b.size(), c.fileSize);
         EXPECT_EQ(b[0], 'B');
         EXPECT_EQ(b[1], 'M');
-        EXPECT_EQ(U32(b, 2), c.fileSize);
-        EXPECT_EQ(U32(b, 6), 0u);
-        EXPECT_EQ(U32(b, 10), 54u);
-        EXPECT_EQ(U32(b, 14), 40u);
-        EXPECT_EQ(U32(b, 18), uint32_t(c.w));
-        EXPECT_EQ(U32(b, 22), uint32_t(c.v));
-        EXPECT_EQ(U16(b, 26), 1u);
-        EXPECT_EQ(U16(b, 28), 24u);
-        EXPECT_EQ(U32(b, 30), 0u);
-        EXPECT_EQ(U32(b, 34), c.rowSize * uint32_t(c.v));
-        for (size_t at = 38; at < 54; at += 4) EXPECT_EQ(U32(b, at), 0u) << at;
+        EXPECT_EQ(GetLe32(b, 2), c.fileSize);
+        EXPECT_EQ(GetLe32(b, 6), 0u);
+        EXPECT_EQ(GetLe32(b, 10), 54u);
+        EXPECT_EQ(GetLe32(b, 14), 40u);
+        EXPECT_EQ(GetLe32(b, 18), uint32_t(c.w));
+        EXPECT_EQ(GetLe32(b, 22), uint32_t(c.v));
+        EXPECT_EQ(GetLe16(b, 26), 1u);
+        EXPECT_EQ(GetLe16(b, 28), 24u);
+        EXPECT_EQ(GetLe32(b, 30), 0u);
+        EXPECT_EQ(GetLe32(b, 34), c.rowSize * uint32_t(c.v));
+        for (size_t at = 38; at < 54; at += 4) EXPECT_EQ(GetLe32(b, at), 0u) << at;
         // White pixels, then zero bytes up to the row size.
         for (int32_t row = 0; row < c.v; ++row)
             for (uint32_t i = 0; i < c.rowSize; ++i)
