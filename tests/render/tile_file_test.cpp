@@ -324,5 +324,103 @@ TEST(TileFileFailure, WriteStoppingPartWayLeavesTheEarlierFileIntact) {
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"junct02.bmp", "junct05.bmp"}));
 }
 
+TEST(TileFileFailure, FileSizeLimitFailsTheWriteInsteadOfKillingTheProgram) {
+    // As the window and the exporter start: SIGXFSZ ignored through the
+    // library's call, so that a write past the limit reports EFBIG.
+    TempDir dir;
+    const std::vector<uint8_t> earlier = EarlierTileFile();
+    WriteBytes(dir.Path() / "junct01.bmp", earlier);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeLimitSignal();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 9000;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kNoLimit);
+        int result = kOtherMessage;
+        try {
+            WriteTileFile(dir.File("junct01.bmp"), EncodeBmp24(Surface(73, 82)));  // 18094 bytes
+            result = kCompleted;
+        } catch (const RenderError& e) {
+            if (std::string(e.what()) == "Stream write error") result = kStoppedAsExpected;
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kStoppedAsExpected);
+    EXPECT_EQ(ReadBytes(dir.Path() / "junct01.bmp"), earlier);
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"junct01.bmp"}));
+}
+
+TEST(TileFileWrite, NameAtTheFileSystemLimitFits) {
+    // 255 characters, the longest name the file system takes: the temporary
+    // name must not be longer than the name itself.
+    TempDir dir;
+    const std::string name = std::string(251, 'n') + ".bmp";
+    const std::vector<uint8_t> bytes = EncodeBmp24(Surface(5, 4));
+    for (int pass = 0; pass < 2; ++pass) {  // create, then replace
+        WriteTileFile(dir.File(name), bytes);
+        EXPECT_EQ(ReadBytes(dir.Path() / name), bytes);
+        EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{name}));
+    }
+}
+
+// A sticky folder that anyone may write to, as /tmp is, with a tile name in
+// it that is a symbolic link owned by linkOwner, pointing at a file outside.
+struct SharedFolderLink {
+    TempDir dir;
+    fs::path shared = dir.Path() / "shared";
+    fs::path outside = dir.Path() / "outside";
+    fs::path victim = outside / "precious.bmp";
+    fs::path link = shared / "junct05.bmp";
+    std::vector<uint8_t> earlier = EarlierTileFile();
+
+    explicit SharedFolderLink(uid_t linkOwner) {
+        fs::create_directory(shared);
+        fs::permissions(shared, fs::perms(01777));
+        fs::create_directory(outside);
+        WriteBytes(victim, earlier);
+        fs::create_symlink(victim, link);
+        EXPECT_EQ(::lchown(link.c_str(), linkOwner, linkOwner), 0);
+    }
+};
+
+TEST(TileFileWrite, LinkPlantedByAnotherUserInASharedFolderIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes root";
+    SharedFolderLink planted(12345);
+    const std::vector<uint8_t> bytes = EncodeBmp24(Surface(40, 35));
+    std::string message;
+    try {
+        WriteTileFile(planted.link.string(), bytes);
+    } catch (const RenderError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Cannot create file " + planted.link.string());
+    EXPECT_EQ(ReadBytes(planted.victim), planted.earlier);
+    EXPECT_TRUE(fs::is_symlink(planted.link));
+    EXPECT_EQ(FilesIn(planted.shared), (std::set<std::string>{"junct05.bmp"}));
+    EXPECT_EQ(FilesIn(planted.outside), (std::set<std::string>{"precious.bmp"}));
+}
+
+TEST(TileFileWrite, OwnLinkInASharedFolderIsWrittenThrough) {
+    // The user's own link, and one of the folder's owner, are followed.
+    for (uid_t owner : {::geteuid(), uid_t(0)}) {
+        if (owner != ::geteuid() && ::geteuid() != 0) continue;
+        SCOPED_TRACE(owner);
+        SharedFolderLink own(owner);
+        const std::vector<uint8_t> bytes = EncodeBmp24(Surface(40, 35));
+        WriteTileFile(own.link.string(), bytes);
+        EXPECT_EQ(ReadBytes(own.victim), bytes);
+        EXPECT_TRUE(fs::is_symlink(own.link));
+        EXPECT_EQ(FilesIn(own.shared), (std::set<std::string>{"junct05.bmp"}));
+        EXPECT_EQ(FilesIn(own.outside), (std::set<std::string>{"precious.bmp"}));
+    }
+}
+
 }  // namespace
 }  // namespace tesmoral
