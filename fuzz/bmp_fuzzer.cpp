@@ -19,7 +19,8 @@ namespace {
 std::string OutcomeOf(const uint8_t* data, size_t size, tesmoral::Picture* picture) {
     try {
         tesmoral::Picture p = tesmoral::ReadBmp(data, size);
-        std::string text = std::to_string(p.Width) + "x" + std::to_string(p.Height) + "@" + std::to_string(p.BitsPerPixel);
+        std::string text =
+            std::to_string(p.Width) + "x" + std::to_string(p.Height) + "@" + std::to_string(p.BitsPerPixel);
         text.append(reinterpret_cast<const char*>(p.Pixels.data()), p.Pixels.size() * sizeof(tesmoral::Colour));
         if (picture != nullptr) *picture = std::move(p);
         return text;

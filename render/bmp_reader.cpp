@@ -188,7 +188,8 @@ uint64_t BmpReach(const uint8_t* data, size_t size, uint64_t fileSize) {
         const BmpRleEnd end = FindBmpRleEnd(layout, data, size);
         if (end.Complete) return end.End;
     }
-    return std::min<uint64_t>(fileSize, std::max<uint64_t>(size, layout.PixelStart) + std::max<uint64_t>(size, kRleStep));
+    const uint64_t more = std::max<uint64_t>(size, layout.PixelStart) + std::max<uint64_t>(size, kRleStep);
+    return std::min(fileSize, more);
 }
 
 }  // namespace tesmoral

@@ -180,8 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         MetafileCase{"EnhancedWithoutSignature", Changed(EnhancedMetafile, [](auto& f) { f[40] = 'X'; }), false},
         MetafileCase{"EnhancedWrongType", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 0, 2); }), false},
         MetafileCase{"EnhancedHeaderTooSmall", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 84); }), false},
-        MetafileCase{"EnhancedHeaderPastTheEnd", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 112); }), false},
-        MetafileCase{"EnhancedHeaderSizeUnaligned", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 90); }), false},
+        MetafileCase{"EnhancedHeaderPastTheEnd", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 112); }),
+                     false},
+        MetafileCase{"EnhancedHeaderSizeUnaligned", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 90); }),
+                     false},
         MetafileCase{"EnhancedCutShort", Changed(EnhancedMetafile, [](auto& f) { f.resize(60); }), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
