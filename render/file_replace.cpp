@@ -83,7 +83,8 @@ bool ResolveTarget(const std::string& path, std::string& target) {
         struct stat link {};
         if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
         if (!MayFollow(target, link)) return false;
-        std::string destination(size_t(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
+        // Some file systems report no size for a link: room for any path then.
+        std::string destination(size_t(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
         const ssize_t n = ::readlink(target.c_str(), destination.data(), destination.size());
         if (n <= 0 || size_t(n) >= destination.size()) return false;
         destination.resize(size_t(n));
