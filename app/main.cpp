@@ -7,9 +7,12 @@
 #include "dialogs/dialog_fonts.h"
 #include "dialogs/qt_message_boxes.h"
 #include "dialogs/save_as_dialog.h"
+#include "render/file_replace.h"
 #include "resources/resources.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails a tile write with a message instead of killing the window.
+    tesmoral::IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     tesmoral::InitResources();
     // The application title: task-bar entry and caption of notice and error boxes.

@@ -1,5 +1,8 @@
 #include "render/renderer.h"
 
+#include "render/bmp_writer.h"
+#include "render/file_replace.h"
+
 namespace tesmoral {
 
 namespace {
@@ -72,6 +75,14 @@ void Renderer::SaveStep(int k) {
     if (SavingSet != 1 || !TileTicked[size_t(k - 1)]) return;
     CurrentFileName = SaveFolder + "/" + TileFileName(k);
     SaveFinalImage();
+}
+
+void Renderer::SaveFinalImage() {
+    // A W x V white picture; copying the tile rectangle (one row higher)
+    // drops row V, which lies outside the picture.
+    Surface picture(TileWidth, TileHeight);
+    picture.CopyRect(SrcRect, FinalImage, SrcRect);
+    WriteTileFile(CurrentFileName, EncodeBmp24(picture));
 }
 
 Rect Renderer::SlotRect(int k) const {

@@ -7,6 +7,7 @@
 #include "render/picture.h"
 #include "render/rect.h"
 #include "render/surface.h"
+#include "render/texture_picture.h"
 #include "render/tile_catalogue.h"
 #include "render/wall_settings.h"
 
@@ -76,7 +77,7 @@ public:
     int32_t ScrollRange = 0;
 
     // ---- Surfaces ----
-    Picture imgImported;      // the texture as loaded; may be empty
+    TexturePicture imgImported;  // the texture as loaded; may be empty
     Surface imgConverted;     // 32 x 170, scaled texture in rows 0..H-1
     Surface imgRFWall;        // 200 x 170
     Surface imgLFWall;        // 200 x 170
@@ -92,7 +93,8 @@ public:
     void LoadTexture(const std::string& path);
     // On a change of H: display height := H, scale the texture into (0, 0, 32, H).
     void RescaleTexture();
-    // StretchDraw of the texture into (0, 0, 32, height) of imgConverted.
+    // StretchDraw of the texture into (0, 0, 32, height) of imgConverted (the
+    // same cells, through the texture's remembered column work).
     void ScaleTexture(int32_t height);
 
     // ---- Rendering steps ----

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "render/file_replace.h"
 #include "render/render_error.h"
 #include "tools/export_options.h"
 #include "tools/export_run.h"
 
 int main(int argc, char** argv) {
     using namespace tesmoral::exporter;
+    // A file-size limit then fails a tile write with a message instead of killing the exporter.
+    tesmoral::IgnoreFileSizeLimitSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseOutcome parsed = ParseExportOptions(args);
     if (!parsed.Options) {
