@@ -1,0 +1,46 @@
+#include "engine/tile_sheet.h"
+
+#include <algorithm>
+
+#include "render/render_error.h"
+
+namespace tesmoral::engine {
+
+Point TileJunction(int32_t height, int32_t thickness) { return Point{thickness + 15, height + 7 + (thickness - 1) / 2}; }
+
+TileCanvas MakeTileCanvas(int32_t tileWidth, int32_t tileHeight, int32_t height, int32_t thickness) {
+    TileCanvas canvas;
+    canvas.Junction = TileJunction(height, thickness);
+    // A tile drawn Left columns left and Up rows up goes Left right and Up
+    // down on the canvas; the unmoved tiles stay at the top-left corner.
+    int32_t left = 0;
+    int32_t up = 0;
+    for (const TileInfo& tile : TileCatalogue()) {
+        const TileShift shift = ShiftOf(tile, thickness);
+        canvas.Placement[size_t(tile.Number - 1)] = Point{shift.Left, shift.Up};
+        left = std::max(left, shift.Left);
+        up = std::max(up, shift.Up);
+    }
+    canvas.Width = (tileWidth + left + 1) / 2 * 2;
+    canvas.Height = (tileHeight + up + 1) / 2 * 2;
+    return canvas;
+}
+
+TileSheet MakeTileSheet(const Renderer& renderer) {
+    const int32_t w = renderer.TileWidth;
+    const int32_t v = renderer.TileHeight;
+    if (w <= 0 || v <= 0) throw RenderError("No tiles rendered");
+    TileSheet sheet;
+    sheet.Canvas = MakeTileCanvas(w, v, renderer.WallHeightValue, renderer.WallThicknessValue);
+    for (int k = 1; k <= kTileCount; ++k) {
+        const Rect slot = renderer.SlotRect(k);
+        const RgbaPicture tile = RgbaFromSurface(renderer.imgJunctionSet, Rect{slot.left, 0, slot.left + w, v});
+        RgbaPicture& onCanvas = sheet.Tiles[size_t(k - 1)];
+        onCanvas = RgbaPicture(sheet.Canvas.Width, sheet.Canvas.Height);
+        const Point at = sheet.Canvas.Placement[size_t(k - 1)];
+        DrawOver(onCanvas, tile, at.x, at.y);
+    }
+    return sheet;
+}
+
+}  // namespace tesmoral::engine
