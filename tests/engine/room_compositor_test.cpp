@@ -1,5 +1,6 @@
 #include "engine/room_compositor.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,30 @@ TEST(RoomCompositor, LoneWallsAreReportedAndLeftOut) {
     EXPECT_EQ(nothing.Picture.Height, kCellHeight);
     EXPECT_TRUE(std::all_of(nothing.Picture.Pixels.begin(), nothing.Picture.Pixels.end(),
                             [](uint8_t b) { return b == 0; }));
+}
+
+// Adjacent Walls leaves out the shadow of a wall's end, where the next wall
+// stands: in a room no shadow square covers a wall.
+TEST(RoomCompositor, AdjacentWallShadowsLeaveTheWallsAlone) {
+    for (const int32_t t : {1, 3, 9, 16}) {
+        const RgbaPicture walls = ComposeRoom(*RenderedAt(Walls(64, t)), BuiltInRoom()).Picture;
+        const RgbaPicture shaded = ComposeRoom(*RenderedAt(Walls(64, t, ShadowType::AdjacentWalls)), BuiltInRoom()).Picture;
+        ASSERT_EQ(walls.Height, shaded.Height);
+        ASSERT_LE(walls.Width, shaded.Width);  // the shadows reach further right
+        int shadow = 0;
+        for (int32_t y = 0; y < walls.Height; ++y) {
+            for (int32_t x = 0; x < shaded.Width; ++x) {
+                if (x < walls.Width && walls.Opaque(x, y)) {
+                    ASSERT_TRUE(std::equal(walls.At(x, y), walls.At(x, y) + 4, shaded.At(x, y))) << x << "," << y;
+                } else if (shaded.Opaque(x, y)) {
+                    const uint8_t* p = shaded.At(x, y);
+                    ASSERT_EQ(p[0] + p[1] + p[2], 0) << "only black shadow squares are added, at " << x << "," << y;
+                    ++shadow;
+                }
+            }
+        }
+        EXPECT_GT(shadow, 100) << t;
+    }
 }
 
 TEST(RoomCompositor, RendererOverloadUsesTheLastPass) {
