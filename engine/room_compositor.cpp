@@ -37,7 +37,10 @@ RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan) {
             const int tile = TileAt(plan, x, y);
             if (tile == 0) continue;
             const Point centre = room.CellCentre(x, y);
-            DrawOver(room.Picture, sheet.Tile(tile), centre.x - canvas.Junction.x, centre.y - canvas.Junction.y);
+            const Rect& bounds = sheet.Bounds[size_t(tile - 1)];
+            if (bounds.Empty()) continue;
+            DrawOver(room.Picture, sheet.Tile(tile), centre.x - canvas.Junction.x, centre.y - canvas.Junction.y,
+                     bounds);
         }
     }
     return room;
