@@ -5,27 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "render/renderer.h"
+#include "render/tile_catalogue.h"
+#include "render/wall_settings.h"
 
 namespace tesmoral::exporter {
 
 enum class OutputFormat { Bmp, Png };
 
-// Everything the command line of tesmoral-export can say. The defaults are
-// the window's defaults: height 64, thickness 3, shadow length 32, Stand
-// Alone shadows, all fifteen tiles, BMP files.
+// Everything the command line of tesmoral-export can say. The settings
+// default to the window's (height 64, thickness 3, shadow length 32, Stand
+// Alone shadows); all fifteen tiles, BMP files.
 struct ExportOptions {
     std::string Texture;
     std::string OutDir;
-    int Height = 64;
-    int Thickness = 3;
-    int ShadowLength = 32;
-    ShadowType Shadows = ShadowType::StandAlone;
+    WallSettings Settings;
     std::array<bool, kTileCount> Tiles = AllTiles();
     std::string StripFile;    // empty: no strip
     OutputFormat Format = OutputFormat::Bmp;
     std::string TilesetFile;  // empty: no Tiled tileset
     std::string MapFile;      // empty: no example map
+    std::string GodotFile;    // empty: no Godot tile set
+    std::string PreviewFile;  // empty: no room preview
+    std::string PlanFile;     // empty: the built-in room
     bool Help = false;
 
     static std::array<bool, kTileCount> AllTiles() {
@@ -43,7 +44,9 @@ struct ParseOutcome {
 };
 
 // Parses the arguments after the program name. Accepts "--name value" and
-// "--name=value"; "--" ends the options. Does no I/O.
+// "--name=value"; "--" ends the options; each option may be given once.
+// Refuses two outputs that name the same file, and an output that is the
+// texture, the plan or one of the tiles written. Reads no file.
 ParseOutcome ParseExportOptions(const std::vector<std::string>& args);
 
 // Parses a tile list such as "1,3,8-11": numbers 1..15 and ascending ranges,

@@ -1,16 +1,17 @@
 #include "tools/export_run.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/engine_export.h"
+#include "engine/png_encoder.h"
+#include "engine/rgba_picture.h"
 #include "render/render_error.h"
 #include "render/renderer.h"
 #include "render/tile_file.h"
-#include "tools/example_map.h"
-#include "tools/png_file.h"
-#include "tools/tiled_tileset.h"
 
 namespace tesmoral::exporter {
 
@@ -18,20 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets the renderer up as the window stands after opening the texture and
-// moving the settings to these values: the mirrors, the scaled texture and
-// the two scroll bar positions the face projection reads.
-void Configure(Renderer& renderer, const ExportOptions& options) {
-    renderer.TileSpacing = 10;
-    renderer.LoadTexture(options.Texture);
-    renderer.WallHeightValue = options.Height;
-    renderer.RescaleTexture();
-    renderer.WallThicknessValue = options.Thickness;
-    renderer.Shadows = options.Shadows;
-    renderer.ShadowLengthValue = options.Shadows == ShadowType::NoShadows ? 0 : options.ShadowLength;
-    renderer.WallHeightPosition = options.Height;
-    renderer.WallThicknessPosition = options.Thickness;
-}
+// Every row of the largest plan with a CRLF end: a longer file has a fault
+// within its first kMaxPlanBytes + 1 bytes, so no more are read.
+constexpr size_t kMaxPlanBytes = size_t(engine::kMaxPlanSide) * size_t(engine::kMaxPlanSide + 2);
 
 void CreateFolder(const std::string& folder) {
     std::error_code ec;
@@ -42,94 +32,67 @@ void CreateFolder(const std::string& folder) {
     }
 }
 
-std::string TileBaseName(int k, OutputFormat format) {
-    std::string name = TileFileName(k);  // junctNN.bmp
-    if (format == OutputFormat::Png) name.replace(name.size() - 3, 3, "png");
-    return name;
-}
-
-// A copy of rect of the source surface, cells and all.
-Surface Cut(const Surface& source, const Rect& rect) {
-    Surface picture(rect.Width(), rect.Height());
-    picture.CopyRect(Rect{0, 0, rect.Width(), rect.Height()}, source, rect);
-    return picture;
-}
-
-std::vector<uint8_t> Encode(const Surface& picture, OutputFormat format) {
-    return format == OutputFormat::Png ? EncodePngRgba(picture) : EncodeBmp24(picture);
-}
-
-std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
-// target as seen from the folder that holds file, with forward slashes;
-// absolute when no relative path leads there.
-std::string RelativeTo(const std::string& file, const std::string& target) {
-    std::error_code ec;
-    const fs::path from = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
-    const fs::path to = fs::weakly_canonical(fs::absolute(target, ec), ec);
-    if (ec) return fs::absolute(target).generic_string();
-    const fs::path relative = to.lexically_relative(from);
-    return relative.empty() ? to.generic_string() : relative.generic_string();
-}
-
-std::string TilesetName(const std::string& file) {
-    const std::string stem = fs::path(file).stem().string();
-    return stem.empty() ? "walls" : stem;
+// The strip's used part: all fifteen slots with their gaps, and the row
+// below the tiles.
+std::vector<uint8_t> StripBytes(const Renderer& renderer, OutputFormat format) {
+    const Rect used{0, 0, kTileCount * (renderer.TileWidth + renderer.TileSpacing), renderer.TileHeight + 1};
+    if (format == OutputFormat::Png) return engine::EncodePng(engine::RgbaFromSurface(renderer.imgJunctionSet, used));
+    Surface picture(used.Width(), used.Height());
+    picture.CopyRect(Rect{0, 0, used.Width(), used.Height()}, renderer.imgJunctionSet, used);
+    return EncodeBmp24(picture);
 }
 
 }  // namespace
 
+engine::FloorPlan LoadFloorPlan(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw RenderError("Cannot open file " + path);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw RenderError("Cannot open file " + path);
+    std::string text(kMaxPlanBytes + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    if (file.bad()) throw RenderError("Cannot open file " + path);
+    text.resize(size_t(file.gcount()));
+    engine::PlanOutcome outcome = engine::ParseFloorPlan(text);
+    if (!outcome.Plan) throw RenderError(path + ": " + outcome.Error.Text());
+    return std::move(*outcome.Plan);
+}
+
 void RunExport(const ExportOptions& options) {
+    const bool engineOutput = options.Format == OutputFormat::Png || !options.TilesetFile.empty() ||
+                              !options.MapFile.empty() || !options.GodotFile.empty() ||
+                              !options.PreviewFile.empty();
+    const engine::FloorPlan plan = options.PlanFile.empty() ? engine::BuiltInRoom() : LoadFloorPlan(options.PlanFile);
+
     Renderer renderer;
-    Configure(renderer, options);
+    renderer.LoadTexture(options.Texture);
+    ApplySettings(renderer, options.Settings);
     CreateFolder(options.OutDir);
 
-    // BMP: the window's own save pass writes the chosen tiles as it composes
-    // them. PNG: a plain pass, then each chosen tile is cut from its slot of
-    // the strip, which holds the tile with its ink marks (rows 0..V-1).
-    renderer.SaveFolder = options.OutDir;
-    renderer.TileTicked = options.Tiles;
-    renderer.SavingSet = options.Format == OutputFormat::Bmp ? 1 : 0;
+    // A plain pass first: the engine files are made from its strip and
+    // checked before anything is written.
     renderer.CreateWallSet();
-    renderer.SavingSet = 0;
-
-    const int32_t w = renderer.TileWidth;
-    const int32_t v = renderer.TileHeight;
-    if (options.Format == OutputFormat::Png) {
-        for (int k = 1; k <= kTileCount; ++k) {
-            if (!options.Tiles[size_t(k - 1)]) continue;
-            const Rect slot = renderer.SlotRect(k);
-            const Surface tile = Cut(renderer.imgJunctionSet, Rect{slot.left, 0, slot.right, v});
-            WriteTileFile(options.OutDir + "/" + TileBaseName(k, OutputFormat::Png), EncodePngRgba(tile));
-        }
+    if (engineOutput) {
+        engine::EngineOutputs outputs;
+        if (options.Format == OutputFormat::Png) outputs.Tiles = options.Tiles;
+        outputs.TilesetFile = options.TilesetFile;
+        outputs.MapFile = options.MapFile;
+        outputs.GodotFile = options.GodotFile;
+        outputs.PreviewFile = options.PreviewFile;
+        engine::EngineExport(renderer, options.Settings, plan, outputs, options.OutDir);
     }
 
-    if (!options.StripFile.empty()) {
-        const Rect used{0, 0, 15 * w + 15 * renderer.TileSpacing, v + 1};
-        WriteTileFile(options.StripFile, Encode(Cut(renderer.imgJunctionSet, used), options.Format));
+    // BMP: the window's own save pass writes the chosen tiles as it composes
+    // them, byte for byte what the window saves.
+    if (options.Format == OutputFormat::Bmp) {
+        renderer.SaveFolder = options.OutDir;
+        renderer.TileTicked = options.Tiles;
+        renderer.SavingSet = 1;
+        renderer.CreateWallSet();
+        renderer.SavingSet = 0;
     }
 
-    if (!options.TilesetFile.empty()) {
-        TilesetSpec tileset;
-        tileset.Name = TilesetName(options.TilesetFile);
-        tileset.TileWidth = w;
-        tileset.TileHeight = v;
-        tileset.Offset = WallTileOffset(options.Thickness, options.Height);
-        for (int k = 1; k <= kTileCount; ++k) {
-            if (!options.Tiles[size_t(k - 1)]) continue;
-            const std::string image = options.OutDir + "/" + TileBaseName(k, options.Format);
-            tileset.Tiles.push_back(TilesetTile{k - 1, RelativeTo(options.TilesetFile, image)});
-        }
-        WriteTileFile(options.TilesetFile, Bytes(TilesetXml(tileset)));
-    }
-
-    if (!options.MapFile.empty()) {
-        const std::string source = RelativeTo(options.MapFile, options.TilesetFile);
-        const TileOffset junction = WallJunction(options.Thickness, options.Height);
-        const ExampleMap map = MakeExampleMap(ExampleMapMargin(w, v, junction.X, junction.Y), 16 - options.Thickness,
-                                             8 - Renderer::HalfThickness(options.Thickness));
-        WriteTileFile(options.MapFile, Bytes(ExampleMapXml(map, source, kMapCellWidth, kMapCellHeight)));
-    }
+    if (!options.StripFile.empty()) WriteTileFile(options.StripFile, StripBytes(renderer, options.Format));
 }
 
 }  // namespace tesmoral::exporter

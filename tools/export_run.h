@@ -1,14 +1,22 @@
 #pragma once
 
+#include "engine/floor_plan.h"
 #include "tools/export_options.h"
 
 namespace tesmoral::exporter {
 
+// The plan in the file at path. Throws RenderError: "Cannot open file %s"
+// when it cannot be read (or is not a regular file), otherwise
+// "%s: line L, column C: why" for a plan the reader refuses.
+engine::FloorPlan LoadFloorPlan(const std::string& path);
+
 // Renders the texture with the options and writes every file they ask for:
-// the chosen tiles into OutDir (created with its parents when missing), then
-// the strip, the tileset and the example map. Throws RenderError with the
-// message to show: the texture reader's message when the texture cannot be
-// read, the writer's message when a file cannot be written.
+// the chosen tiles into OutDir (created with its parents when missing), the
+// engine files (tileset, map, Godot tile set and atlas, preview), the strip.
+// The plan is read and checked, and the engine files made, before anything
+// is written. Throws RenderError with the message to show: the texture or
+// plan reader's message when either cannot be read, the engine writers' when
+// a name cannot go into a file, the writer's when a file cannot be written.
 void RunExport(const ExportOptions& options);
 
 }  // namespace tesmoral::exporter

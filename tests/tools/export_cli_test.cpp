@@ -37,7 +37,18 @@ TEST(ExportCli, WrongCommandLineIsOneLineOnStderrAndExitCodeTwo) {
          "separated by commas, e.g. 1,3,8-11)"},
         {{"w.bmp", "--out", out, "--colour", "red"},
          "unknown option '--colour' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, "
-         "--tiles, --strip, --format, --tileset, --example-map, --help)"},
+         "--tiles, --strip, --format, --tileset, --example-map, --godot, --preview, --plan, --help)"},
+        {{"w.bmp", "--out", out, "--height", "9223372036854775807"},
+         "--height 9223372036854775807 is out of range (allowed: 16..132)"},
+        {{"w.bmp", "--out", out, "--thickness", "2", "--thickness=2"},
+         "--thickness is given twice (allowed: each option once)"},
+        {{"w.bmp", "--out", out, "--format", "png", "--tileset", out + "/t.tsx", "--example-map", out + "/t.tsx"},
+         "--tileset and --example-map name the same file '" + out + "/t.tsx' (allowed: a file of its own for each)"},
+        {{"w.bmp", "--out", out, "--strip", out + "/junct07.bmp"},
+         "--strip '" + out + "/junct07.bmp' is tile 7 (allowed: a file of its own for each output)"},
+        {{"w.bmp", "--out", out, "--godot", out + "/g.tres", "--preview", out + "/g.png"},
+         "the atlas of --godot and --preview name the same file '" + out +
+             "/g.png' (allowed: a file of its own for each)"},
         {{"--out", out}, "no TEXTURE given (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)"},
     };
     for (const auto& [args, message] : cases) {
@@ -91,6 +102,75 @@ TEST(ExportCli, UnwritableFolderPrintsWhyAndExitCodeOne) {
     EXPECT_EQ(result.Err, "tesmoral-export: Cannot create file " + locked + "\n");
     EXPECT_EQ(fs::file_size(locked), 4u);
     EXPECT_FALSE(fs::exists(out + "/junct02.bmp"));
+}
+
+// A plan the reader refuses: its message with the line and column, exit 1,
+// and nothing written, not even the folder.
+TEST(ExportCli, BadPlanIsReportedAndNothingIsWritten) {
+    TempDir dir;
+    const std::string texture = dir.File("texture.bmp");
+    WriteStripedTexture(texture);
+    const std::string out = dir.File("out");
+    const std::string plan = dir.File("plan.txt");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"###\n#\t#\n", "line 2, column 2: unknown character a tab (allowed: '#' for a wall, '.' or a space for an "
+                         "empty cell)"},
+        {"##\n\n..#\n", "line 3, column 3: a wall with no wall beside it (each '#' needs another '#' to its left, "
+                         "right, above or below: the tiles have no single post)"},
+        {"", "line 1, column 1: the plan has no wall (allowed: '#' for a wall)"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::ofstream(plan, std::ios::binary | std::ios::trunc) << text;
+        const ProcessResult result =
+            Export({texture, "--out", out, "--plan", plan, "--preview", dir.File("room.png"), "--format", "png",
+                    "--tileset", dir.File("t.tsx"), "--example-map", dir.File("m.tmx")});
+        EXPECT_EQ(result.ExitCode, 1) << message;
+        EXPECT_EQ(result.Err, "tesmoral-export: " + plan + ": " + message + "\n");
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(dir.File("room.png")));
+        EXPECT_FALSE(fs::exists(dir.File("t.tsx")));
+    }
+    // A folder or a FIFO is no plan.
+    const ProcessResult folder = Export({texture, "--out", out, "--plan", dir.File(""), "--preview", dir.File("r.png")});
+    EXPECT_EQ(folder.ExitCode, 1);
+    EXPECT_EQ(folder.Err, "tesmoral-export: Cannot open file " + dir.File("") + "\n");
+    // A plan whose tiles --tiles leaves out cannot become a map.
+    std::ofstream(plan, std::ios::binary | std::ios::trunc) << "##\n";
+    const ProcessResult missing = Export({texture, "--out", out, "--plan", plan, "--format", "png", "--tiles", "13",
+                                          "--tileset", dir.File("t.tsx"), "--example-map", dir.File("m.tmx")});
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.Err, "tesmoral-export: The map needs tiles 15, which are not written\n");
+    EXPECT_FALSE(fs::exists(dir.File("t.tsx")));
+}
+
+TEST(ExportCli, ControlCharacterInTheTilesFolderIsRefusedForTheTileset) {
+    TempDir dir;
+    const std::string texture = dir.File("texture.bmp");
+    WriteStripedTexture(texture);
+    const std::string out = dir.File("tiles\x01");
+    const std::string tileset = dir.File("walls.tsx");
+    const ProcessResult result = Export({texture, "--out", out, "--format", "png", "--tileset", tileset});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "tesmoral-export: Cannot write " + tileset + ": the path tiles\x01/junct01.png holds "
+                          "control character 0x01, which the file cannot hold (rename it)\n");
+    EXPECT_FALSE(fs::exists(tileset));
+}
+
+TEST(ExportCli, EngineFilesForAPlan) {
+    TempDir dir;
+    const std::string texture = dir.File("texture.bmp");
+    WriteStripedTexture(texture);
+    const std::string plan = dir.File("plan.txt");
+    std::ofstream(plan, std::ios::binary) << "###\r\n#.#\r\n###";
+    const std::string out = dir.File("out");
+    const ProcessResult result =
+        Export({texture, "--out", out, "--plan", plan, "--format", "png", "--tileset", out + "/walls.tsx",
+                "--example-map", out + "/room.tmx", "--godot", out + "/walls.tres", "--preview", out + "/room.png"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");
+    for (const char* name : {"walls.tsx", "room.tmx", "walls.tres", "walls.png", "room.png", "junct15.png"}) {
+        EXPECT_TRUE(fs::exists(out + "/" + name)) << name;
+    }
 }
 
 TEST(ExportCli, WritesTheChosenTilesQuietly) {

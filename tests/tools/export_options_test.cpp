@@ -22,15 +22,18 @@ TEST(ExportOptions, DefaultsAreTheWindowDefaults) {
     const ExportOptions& o = *outcome.Options;
     EXPECT_EQ(o.Texture, "wall.bmp");
     EXPECT_EQ(o.OutDir, "tiles");
-    EXPECT_EQ(o.Height, 64);
-    EXPECT_EQ(o.Thickness, 3);
-    EXPECT_EQ(o.ShadowLength, 32);
-    EXPECT_EQ(o.Shadows, ShadowType::StandAlone);
+    EXPECT_EQ(o.Settings.Height, 64);
+    EXPECT_EQ(o.Settings.Thickness, 3);
+    EXPECT_EQ(o.Settings.ShadowLength, 32);
+    EXPECT_EQ(o.Settings.Shadows, ShadowType::StandAlone);
     EXPECT_EQ(o.Tiles, ExportOptions::AllTiles());
     EXPECT_EQ(o.Format, OutputFormat::Bmp);
     EXPECT_TRUE(o.StripFile.empty());
     EXPECT_TRUE(o.TilesetFile.empty());
     EXPECT_TRUE(o.MapFile.empty());
+    EXPECT_TRUE(o.GodotFile.empty());
+    EXPECT_TRUE(o.PreviewFile.empty());
+    EXPECT_TRUE(o.PlanFile.empty());
     EXPECT_FALSE(o.Help);
 }
 
@@ -38,19 +41,24 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
     const ParseOutcome outcome = ParseExportOptions({"--height=132", "--thickness", "16", "--shadow-length=132",
                                                      "--shadow-type", "adjacent-walls", "--tiles", "1,3,8-11",
                                                      "--strip", "s.png", "--format", "png", "--tileset", "t.tsx",
-                                                     "--out=dir", "wall.bmp"});
+                                                     "--out=dir", "wall.bmp", "--example-map=m.tmx", "--godot",
+                                                     "g.tres", "--preview", "p.png", "--plan", "room.txt"});
     ASSERT_TRUE(outcome.Options) << outcome.Error;
     const ExportOptions& o = *outcome.Options;
-    EXPECT_EQ(o.Height, 132);
-    EXPECT_EQ(o.Thickness, 16);
-    EXPECT_EQ(o.ShadowLength, 132);
-    EXPECT_EQ(o.Shadows, ShadowType::AdjacentWalls);
+    EXPECT_EQ(o.Settings.Height, 132);
+    EXPECT_EQ(o.Settings.Thickness, 16);
+    EXPECT_EQ(o.Settings.ShadowLength, 132);
+    EXPECT_EQ(o.Settings.Shadows, ShadowType::AdjacentWalls);
     EXPECT_EQ(o.Tiles, Tiles({1, 3, 8, 9, 10, 11}));
     EXPECT_EQ(o.StripFile, "s.png");
     EXPECT_EQ(o.Format, OutputFormat::Png);
     EXPECT_EQ(o.TilesetFile, "t.tsx");
     EXPECT_EQ(o.OutDir, "dir");
     EXPECT_EQ(o.Texture, "wall.bmp");
+    EXPECT_EQ(o.MapFile, "m.tmx");
+    EXPECT_EQ(o.GodotFile, "g.tres");
+    EXPECT_EQ(o.PreviewFile, "p.png");
+    EXPECT_EQ(o.PlanFile, "room.txt");
 }
 
 TEST(ExportOptions, LowestValuesAndNoShadows) {
@@ -58,10 +66,10 @@ TEST(ExportOptions, LowestValuesAndNoShadows) {
         {"w.bmp", "--out", "d", "--height", "16", "--thickness", "1", "--shadow-length", "32", "--shadow-type",
          "none"});
     ASSERT_TRUE(outcome.Options) << outcome.Error;
-    EXPECT_EQ(outcome.Options->Height, 16);
-    EXPECT_EQ(outcome.Options->Thickness, 1);
-    EXPECT_EQ(outcome.Options->ShadowLength, 32);
-    EXPECT_EQ(outcome.Options->Shadows, ShadowType::NoShadows);
+    EXPECT_EQ(outcome.Options->Settings.Height, 16);
+    EXPECT_EQ(outcome.Options->Settings.Thickness, 1);
+    EXPECT_EQ(outcome.Options->Settings.ShadowLength, 32);
+    EXPECT_EQ(outcome.Options->Settings.Shadows, ShadowType::NoShadows);
 }
 
 TEST(ExportOptions, DoubleDashEndsTheOptions) {
@@ -81,7 +89,8 @@ TEST(ExportOptions, HelpWinsOverEverythingElse) {
 TEST(ExportOptions, UsageNamesEveryOption) {
     const std::string usage = ExportUsage();
     for (const char* option : {"--out", "--height", "--thickness", "--shadow-length", "--shadow-type", "--tiles",
-                               "--strip", "--format", "--tileset", "--example-map", "--help", "16..132", "1..16",
+                               "--strip", "--format", "--tileset", "--example-map", "--godot", "--preview", "--plan",
+                               "--help", "16..132", "1..16",
                                "32..132", "stand-alone", "adjacent-walls", "none", "bmp", "png"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
@@ -112,7 +121,8 @@ TEST(ExportOptions, TileLists) {
         {"-3", {}, "'' is not a tile number"},
         {"1-2-3", {}, "'2-3' is not a tile number"},
         {" 1", {}, "' 1' is not a tile number"},
-        {"99999999999", {}, "'99999999999' is not a tile number"},
+        {"99999999999", {}, "tile 99999999999 is out of range"},
+        {"9223372036854775808", {}, "tile 9223372036854775808 is out of range"},
     };
     for (const TileListCase& c : cases) {
         std::string why;
@@ -144,8 +154,11 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
         {{"--height", "abc"}, "--height 'abc' is not a whole number (allowed: 16..132)"},
         {{"--height", "64.5"}, "--height '64.5' is not a whole number (allowed: 16..132)"},
         {{"--height", ""}, "--height '' is not a whole number (allowed: 16..132)"},
-        {{"--height=99999999999999999999"},
-         "--height '99999999999999999999' is not a whole number (allowed: 16..132)"},
+        {{"--height=99999999999999999999"}, "--height 99999999999999999999 is out of range (allowed: 16..132)"},
+        {{"--height", "9223372036854775807"}, "--height 9223372036854775807 is out of range (allowed: 16..132)"},
+        {{"--height", "-9223372036854775809"}, "--height -9223372036854775809 is out of range (allowed: 16..132)"},
+        {{"--height", "-"}, "--height '-' is not a whole number (allowed: 16..132)"},
+        {{"--height", "+64"}, "--height '+64' is not a whole number (allowed: 16..132)"},
         {{"--thickness", "0"}, "--thickness 0 is out of range (allowed: 1..16)"},
         {{"--thickness", "17"}, "--thickness 17 is out of range (allowed: 1..16)"},
         {{"--shadow-length", "31"}, "--shadow-length 31 is out of range (allowed: 32..132)"},
@@ -159,10 +172,10 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
         {{"--tiles", "1,,2"}, "--tiles '1,,2': empty entry" + tileRule},
         {{"--bogus"},
          "unknown option '--bogus' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
-         "--strip, --format, --tileset, --example-map, --help)"},
+         "--strip, --format, --tileset, --example-map, --godot, --preview, --plan, --help)"},
         {{"-x", "1"},
          "unknown option '-x' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
-         "--strip, --format, --tileset, --example-map, --help)"},
+         "--strip, --format, --tileset, --example-map, --godot, --preview, --plan, --help)"},
         {{"--height"}, "--height needs a value (see --help)"},
         {{"--help=all"}, "--help takes no value (allowed: --help alone)"},
         {{"second.bmp"}, "unexpected argument 'second.bmp' (allowed: one TEXTURE)"},
@@ -173,6 +186,10 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
          "--example-map needs --tileset FILE.tsx (the map is drawn with that tileset)"},
         {{"--format", "png", "--tileset", "t.tsx", "--example-map", "m.tmx", "--tiles", "1-7,12-15"},
          "--example-map needs tiles 8,9,10,11 (allowed: add them to --tiles, or leave --tiles out for all fifteen)"},
+        {{"--plan", "room.txt"}, "--plan needs --example-map or --preview (the plan is the room they show)"},
+        {{"--plan", "room.txt", "--godot", "g.tres"},
+         "--plan needs --example-map or --preview (the plan is the room they show)"},
+        {{"--godot", ""}, "--godot needs a non-empty path"},
     };
     for (const ErrorCase& c : cases) {
         Args args{"w.bmp", "--out", "d"};
@@ -193,10 +210,49 @@ TEST(ExportOptions, TextureAndFolderAreRequired) {
               "no TEXTURE given (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)");
 }
 
-TEST(ExportOptions, LaterValueOfAnOptionWins) {
-    const ParseOutcome outcome = ParseExportOptions({"w.bmp", "--out", "a", "--height", "20", "--height", "30"});
-    ASSERT_TRUE(outcome.Options) << outcome.Error;
-    EXPECT_EQ(outcome.Options->Height, 30);
+// An option given twice is a slip (which value was meant?), not a setting.
+TEST(ExportOptions, AnOptionGivenTwiceIsRefused) {
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"--height", "20", "--height", "30"}, "--height is given twice (allowed: each option once)"},
+        {{"--height=20", "--height", "20"}, "--height is given twice (allowed: each option once)"},
+        {{"--out", "e"}, "--out is given twice (allowed: each option once)"},
+        {{"--format", "png", "--preview", "a.png", "--preview=b.png"},
+         "--preview is given twice (allowed: each option once)"},
+    };
+    for (const auto& [extra, message] : cases) {
+        Args args{"w.bmp", "--out", "d"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(ParseExportOptions(args).Error, message);
+    }
+}
+
+// Two outputs naming one file would overwrite each other, and an output
+// naming an input or a tile of the run would destroy it.
+TEST(ExportOptions, OutputsThatNameTheSameFileAreRefused) {
+    const std::string own = " (allowed: a file of its own for each)";
+    const std::string output = " (allowed: a file of its own for each output)";
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"--strip", "x.png", "--preview", "x.png"}, "--strip and --preview name the same file 'x.png'" + own},
+        {{"--format", "png", "--tileset", "t.tsx", "--example-map", "./t.tsx"},
+         "--tileset and --example-map name the same file './t.tsx'" + own},
+        {{"--godot", "g.tres", "--preview", "sub/../g.png"},
+         "the atlas of --godot and --preview name the same file 'sub/../g.png'" + own},
+        {{"--godot", "g.png"}, "--godot and the atlas of --godot name the same file 'g.png'" + own},
+        {{"--godot", "d/g.tres", "--strip", "g.png"}, ""},
+        {{"--strip", "d/junct03.bmp"}, "--strip 'd/junct03.bmp' is tile 3" + output},
+        {{"--strip", "d/junct03.bmp", "--tiles", "1,2"}, ""},
+        {{"--format", "png", "--preview", "d//junct15.png"}, "--preview 'd//junct15.png' is tile 15" + output},
+        {{"--format", "png", "--preview", "d/junct15.bmp"}, ""},
+        {{"--strip", "w.bmp"}, "--strip 'w.bmp' is the TEXTURE" + output},
+        {{"--preview", "room.txt", "--plan", "room.txt"}, "--preview 'room.txt' is --plan" + output},
+    };
+    for (const auto& [extra, message] : cases) {
+        Args args{"w.bmp", "--out", "d"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ParseOutcome outcome = ParseExportOptions(args);
+        EXPECT_EQ(outcome.Error, message);
+        EXPECT_EQ(bool(outcome.Options), message.empty()) << message;
+    }
 }
 
 }  // namespace

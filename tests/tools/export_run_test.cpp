@@ -1,5 +1,6 @@
 #include "tools/export_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,10 +45,10 @@ ExportOptions Options(const std::string& texture, const std::string& out, const 
     ExportOptions o;
     o.Texture = texture;
     o.OutDir = out;
-    o.Height = s.Height;
-    o.Thickness = s.Thickness;
-    o.ShadowLength = s.ShadowLength;
-    o.Shadows = s.Shadows;
+    o.Settings.Height = s.Height;
+    o.Settings.Thickness = s.Thickness;
+    o.Settings.ShadowLength = s.ShadowLength;
+    o.Settings.Shadows = s.Shadows;
     return o;
 }
 
@@ -132,8 +133,9 @@ struct PngCase {
     bool WhiteTexture;
 };
 
-// Every pixel of every PNG tile: opaque exactly where the window's tile has
-// ink, with the colour of the BMP tile; fully transparent black elsewhere.
+// Every pixel of every PNG tile: the tile lies on the shared canvas at the
+// catalogue's shift; opaque exactly where the window's tile has ink, with the
+// colour of the BMP tile; fully transparent black elsewhere.
 TEST(ExportRun, PngAlphaIsTheInkAndRgbIsTheBmpColour) {
     TempDir dir;
     const std::vector<PngCase> cases = {
@@ -169,13 +171,24 @@ TEST(ExportRun, PngAlphaIsTheInkAndRgbIsTheBmpColour) {
             EXPECT_EQ(header.ColourType, 6);
             const testkit::RgbaImage image = testkit::ReadPng(png);
             const Picture bmp = LoadPictureFile(bmpDir + "/" + TileFileName(k));
-            ASSERT_EQ(image.Width, window->TileWidth);
-            ASSERT_EQ(image.Height, window->TileHeight);
+            const int w = window->TileWidth;
+            const int v = window->TileHeight;
+            const TileShift shift = ShiftOf(CatalogueTile(k), c.Settings.Thickness);
+            int maxLeft = 0, maxUp = 0;
+            for (const TileInfo& tile : TileCatalogue()) {
+                maxLeft = std::max(maxLeft, ShiftOf(tile, c.Settings.Thickness).Left);
+                maxUp = std::max(maxUp, ShiftOf(tile, c.Settings.Thickness).Up);
+            }
+            ASSERT_EQ(image.Width, (w + maxLeft + 1) / 2 * 2);
+            ASSERT_EQ(image.Height, (v + maxUp + 1) / 2 * 2);
             const int left = window->SlotRect(k).left;
-            for (int y = 0; y < image.Height; ++y) {
-                for (int x = 0; x < image.Width; ++x) {
-                    const uint8_t* p = image.At(x, y);
-                    const bool ink = HasInk(window->imgJunctionSet.CellAt(left + x, y));
+            for (int cy = 0; cy < image.Height; ++cy) {
+                for (int cx = 0; cx < image.Width; ++cx) {
+                    const uint8_t* p = image.At(cx, cy);
+                    const int x = cx - shift.Left;
+                    const int y = cy - shift.Up;
+                    const bool inTile = x >= 0 && y >= 0 && x < w && y < v;
+                    const bool ink = inTile && HasInk(window->imgJunctionSet.CellAt(left + x, y));
                     if (ink) {
                         const Colour colour = bmp.At(x, y);
                         ASSERT_EQ(p[3], 255) << "tile " << k << " " << x << "," << y;

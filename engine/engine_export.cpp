@@ -1,0 +1,142 @@
+#include "engine/engine_export.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/godot_writer.h"
+#include "engine/markup_text.h"
+#include "engine/room_compositor.h"
+#include "engine/tile_sheet.h"
+#include "engine/tiled_writer.h"
+#include "render/render_error.h"
+#include "render/tile_file.h"
+
+namespace tesmoral::engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PendingFile {
+    std::string Path;
+    std::vector<uint8_t> Bytes;
+};
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// The path with links and dot segments resolved as far as it exists.
+fs::path Resolved(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) return path.lexically_normal();
+    const fs::path canonical = fs::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : canonical;
+}
+
+// target as seen from the folder that holds file, with forward slashes.
+std::string RelativePath(const std::string& file, const std::string& target) {
+    const fs::path from = Resolved(fs::path(file).parent_path().empty() ? fs::path(".") : fs::path(file).parent_path());
+    const fs::path to = Resolved(target);
+    const fs::path relative = to.lexically_relative(from);
+    return relative.empty() ? to.generic_string() : relative.generic_string();
+}
+
+// Refuses text that the file cannot hold.
+void CheckMarkup(const std::string& file, const std::string& what, const std::string& text) {
+    if (const std::optional<std::string> why = UnwritableInMarkup(text)) {
+        throw RenderError("Cannot write " + file + ": " + what + " holds " + *why +
+                          ", which the file cannot hold (rename it)");
+    }
+}
+
+std::string NameOf(const std::string& file) {
+    const std::string stem = fs::path(file).stem().string();
+    return stem.empty() ? "walls" : stem;
+}
+
+}  // namespace
+
+std::string EngineTileFileName(int k) {
+    std::string name = TileFileName(k);
+    return name.replace(name.size() - 3, 3, "png");
+}
+
+std::string GodotAtlasFile(const std::string& godotFile) {
+    return fs::path(godotFile).replace_extension(".png").string();
+}
+
+std::vector<std::string> EngineExport(const Renderer& renderer, const WallSettings& settings, const FloorPlan& plan,
+                                      const EngineOutputs& outputs, const std::string& folder) {
+    if (renderer.WallHeightValue != settings.Height || renderer.WallThicknessValue != settings.Thickness) {
+        throw RenderError("The tiles were not rendered at these settings");
+    }
+    const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty();
+    if (needsPlan) {
+        const std::vector<PlanCell> lone = LoneWalls(plan);
+        if (!lone.empty()) {
+            throw RenderError("The plan has a wall with no wall beside it at line " + std::to_string(lone[0].Y + 1) +
+                              ", column " + std::to_string(lone[0].X + 1));
+        }
+        if (TilesUsed(plan).empty()) throw RenderError("The plan has no wall");
+    }
+    if (!outputs.MapFile.empty()) {
+        if (outputs.TilesetFile.empty()) throw RenderError("The map needs a tileset");
+        std::string missing;
+        for (int k : TilesUsed(plan)) {
+            if (outputs.Tiles[size_t(k - 1)]) continue;
+            if (!missing.empty()) missing += ',';
+            missing += std::to_string(k);
+        }
+        if (!missing.empty()) throw RenderError("The map needs tiles " + missing + ", which are not written");
+    }
+
+    const TileSheet sheet = MakeTileSheet(renderer);
+    std::vector<PendingFile> files;
+    for (int k = 1; k <= kTileCount; ++k) {
+        if (outputs.Tiles[size_t(k - 1)]) {
+            files.push_back({folder + "/" + EngineTileFileName(k), EncodePng(sheet.Tile(k), outputs.Encoding)});
+        }
+    }
+    if (!outputs.TilesetFile.empty()) {
+        TiledTilesetSpec spec;
+        spec.Name = NameOf(outputs.TilesetFile);
+        CheckMarkup(outputs.TilesetFile, "its name", spec.Name);
+        spec.Canvas = sheet.Canvas;
+        for (int k = 1; k <= kTileCount; ++k) {
+            if (!outputs.Tiles[size_t(k - 1)]) continue;
+            const std::string image = RelativePath(outputs.TilesetFile, folder + "/" + EngineTileFileName(k));
+            CheckMarkup(outputs.TilesetFile, "the path " + image, image);
+            spec.Tiles.push_back(TiledTile{k, image});
+        }
+        files.push_back({outputs.TilesetFile, Bytes(TiledTilesetXml(spec))});
+    }
+    if (!outputs.MapFile.empty()) {
+        const std::string source = RelativePath(outputs.MapFile, outputs.TilesetFile);
+        CheckMarkup(outputs.MapFile, "the path " + source, source);
+        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan));
+        files.push_back({outputs.MapFile, Bytes(TiledMapXml(map, source))});
+    }
+    if (!outputs.GodotFile.empty()) {
+        const std::string atlasFile = GodotAtlasFile(outputs.GodotFile);
+        if (Resolved(atlasFile) == Resolved(outputs.GodotFile)) {
+            throw RenderError("Cannot write " + outputs.GodotFile + ": its atlas " + atlasFile + " is the same file");
+        }
+        const std::string atlas = RelativePath(outputs.GodotFile, atlasFile);
+        CheckMarkup(outputs.GodotFile, "the path " + atlas, atlas);
+        files.push_back({atlasFile, EncodePng(GodotAtlas(sheet), outputs.Encoding)});
+        files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(sheet.Canvas, settings.Thickness, atlas))});
+    }
+    if (!outputs.PreviewFile.empty()) {
+        files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(sheet, plan).Picture, outputs.Encoding)});
+    }
+
+    std::vector<std::string> written;
+    for (const PendingFile& file : files) {
+        WriteTileFile(file.Path, file.Bytes);
+        written.push_back(file.Path);
+    }
+    return written;
+}
+
+}  // namespace tesmoral::engine

@@ -1,0 +1,75 @@
+#include "engine/godot_writer.h"
+
+#include <cstdio>
+
+#include "engine/markup_text.h"
+#include "engine/room_compositor.h"
+
+namespace tesmoral::engine {
+
+namespace {
+
+constexpr const char* kTextureId = "1_atlas";
+constexpr const char* kSourceId = "TileSetAtlasSource_walls";
+
+std::string Vector2i(int32_t x, int32_t y) {
+    return "Vector2i(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// The peering bits in the order Godot lists a tile's properties.
+struct PeeringSide {
+    Arm TileArm;
+    const char* Name;
+};
+constexpr PeeringSide kSides[] = {
+    {kArmDownRight, "bottom_right_side"},
+    {kArmDownLeft, "bottom_left_side"},
+    {kArmUpLeft, "top_left_side"},
+    {kArmUpRight, "top_right_side"},
+};
+
+}  // namespace
+
+RgbaPicture GodotAtlas(const TileSheet& sheet) {
+    RgbaPicture atlas(sheet.Canvas.Width * kTileCount, sheet.Canvas.Height);
+    for (int k = 1; k <= kTileCount; ++k) DrawOver(atlas, sheet.Tile(k), (k - 1) * sheet.Canvas.Width, 0);
+    return atlas;
+}
+
+int32_t WallFootBelowJunction(int32_t thickness) { return thickness; }
+
+std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const std::string& atlasPath) {
+    // Godot draws a tile at cell centre - region size / 2 - texture_origin.
+    const int32_t originX = canvas.Junction.x - canvas.Width / 2;
+    const int32_t originY = canvas.Junction.y - canvas.Height / 2;
+    // The junction lies on the cell's centre, the sort position.
+    const int32_t ySort = WallFootBelowJunction(thickness);
+
+    std::string text = "[gd_resource type=\"TileSet\" load_steps=3 format=3]\n\n";
+    text += "[ext_resource type=\"Texture2D\" path=\"" + GodotString(atlasPath) + "\" id=\"" + kTextureId + "\"]\n\n";
+    text += "[sub_resource type=\"TileSetAtlasSource\" id=\"" + std::string(kSourceId) + "\"]\n";
+    text += "texture = ExtResource(\"" + std::string(kTextureId) + "\")\n";
+    text += "texture_region_size = " + Vector2i(canvas.Width, canvas.Height) + "\n";
+    for (const TileInfo& tile : TileCatalogue()) {
+        const std::string key = std::to_string(tile.Number - 1) + ":0/0";
+        text += key + " = 0\n";
+        if (originX != 0 || originY != 0) text += key + "/texture_origin = " + Vector2i(originX, originY) + "\n";
+        if (ySort != 0) text += key + "/y_sort_origin = " + std::to_string(ySort) + "\n";
+        text += key + "/terrain_set = 0\n";
+        text += key + "/terrain = 0\n";
+        for (const PeeringSide& side : kSides) {
+            if ((tile.TileArms & side.TileArm) != 0) text += key + "/terrains_peering_bit/" + side.Name + " = 0\n";
+        }
+    }
+    text += "\n[resource]\n";
+    text += "tile_shape = 1\n";
+    text += "tile_layout = 5\n";
+    text += "tile_size = " + Vector2i(kCellWidth, kCellHeight) + "\n";
+    text += "terrain_set_0/mode = 2\n";
+    text += "terrain_set_0/terrain_0/name = \"Wall\"\n";
+    text += "terrain_set_0/terrain_0/color = Color(0.690196, 0.376471, 0.227451, 1)\n";
+    text += "sources/0 = SubResource(\"" + std::string(kSourceId) + "\")\n";
+    return text;
+}
+
+}  // namespace tesmoral::engine

@@ -1,0 +1,123 @@
+#include "engine/tiled_writer.h"
+
+#include "engine/markup_text.h"
+#include "engine/room_compositor.h"
+
+namespace tesmoral::engine {
+
+namespace {
+
+// The terrain colour shown in the editor's wang set view.
+constexpr const char* kWallColour = "#b0603a";
+
+std::string Number(int32_t n) { return std::to_string(n); }
+
+}  // namespace
+
+Point TiledTileOffset(const TileCanvas& canvas) {
+    // The junction lands at (cell left + 32, cell bottom - 16) when the
+    // picture's bottom-left corner is moved from the cell's by the offset.
+    return Point{kCellWidth / 2 - canvas.Junction.x, canvas.Height - canvas.Junction.y - kCellHeight / 2};
+}
+
+std::string TiledWangId(Arms arms) {
+    const auto edge = [arms](Arms arm) { return (arms & arm) != 0 ? "1" : "0"; };
+    return std::string(edge(kArmUpRight)) + ",0," + edge(kArmDownRight) + ",0," + edge(kArmDownLeft) + ",0," +
+           edge(kArmUpLeft) + ",0";
+}
+
+std::string TiledTilesetXml(const TiledTilesetSpec& spec) {
+    const std::string w = Number(spec.Canvas.Width);
+    const std::string h = Number(spec.Canvas.Height);
+    const Point offset = TiledTileOffset(spec.Canvas);
+    // The X junction stands for the set where it is exported.
+    std::string showTile = "-1";
+    for (const TiledTile& tile : spec.Tiles) {
+        if (tile.Number == TileWithArms(kArmUpRight | kArmDownRight | kArmDownLeft | kArmUpLeft)) {
+            showTile = Number(tile.Number - 1);
+        }
+    }
+
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml += "<tileset version=\"1.8\" name=\"" + XmlAttribute(spec.Name) + "\" tilewidth=\"" + w +
+           "\" tileheight=\"" + h + "\" tilecount=\"" + Number(int32_t(spec.Tiles.size())) + "\" columns=\"0\">\n";
+    xml += " <tileoffset x=\"" + Number(offset.x) + "\" y=\"" + Number(offset.y) + "\"/>\n";
+    xml += " <grid orientation=\"isometric\" width=\"" + Number(kCellWidth) + "\" height=\"" + Number(kCellHeight) +
+           "\"/>\n";
+    for (const TiledTile& tile : spec.Tiles) {
+        xml += " <tile id=\"" + Number(tile.Number - 1) + "\">\n";
+        xml += "  <image width=\"" + w + "\" height=\"" + h + "\" source=\"" + XmlAttribute(tile.Image) + "\"/>\n";
+        xml += " </tile>\n";
+    }
+    xml += " <wangsets>\n";
+    xml += "  <wangset name=\"Walls\" type=\"edge\" tile=\"" + showTile + "\">\n";
+    xml += "   <wangcolor name=\"Wall\" color=\"" + std::string(kWallColour) + "\" tile=\"" + showTile +
+           "\" probability=\"1\"/>\n";
+    for (const TiledTile& tile : spec.Tiles) {
+        xml += "   <wangtile tileid=\"" + Number(tile.Number - 1) + "\" wangid=\"" +
+               TiledWangId(CatalogueTile(tile.Number).TileArms) + "\"/>\n";
+    }
+    xml += "  </wangset>\n";
+    xml += " </wangsets>\n";
+    xml += "</tileset>\n";
+    return xml;
+}
+
+int32_t MapMargin(const TileCanvas& canvas, const FloorPlan& plan) {
+    for (int32_t margin = 1;; ++margin) {
+        const int32_t width = plan.Width + 2 * margin;
+        const int32_t height = plan.Height + 2 * margin;
+        const int32_t pictureWidth = (width + height) * kCellWidth / 2;
+        const int32_t pictureHeight = (width + height) * kCellHeight / 2;
+        bool fits = true;
+        for (int32_t y = 0; y < plan.Height && fits; ++y) {
+            for (int32_t x = 0; x < plan.Width && fits; ++x) {
+                if (TileAt(plan, x, y) == 0) continue;
+                const int32_t mx = x + margin;
+                const int32_t my = y + margin;
+                const int32_t left = (mx - my) * kCellWidth / 2 + height * kCellWidth / 2 - canvas.Junction.x;
+                const int32_t top = (mx + my) * kCellHeight / 2 + kCellHeight / 2 - canvas.Junction.y;
+                fits = left >= 0 && top >= 0 && left + canvas.Width <= pictureWidth &&
+                       top + canvas.Height <= pictureHeight;
+            }
+        }
+        if (fits) return margin;
+    }
+}
+
+TiledMap MapFromPlan(const FloorPlan& plan, int32_t margin) {
+    TiledMap map;
+    map.Margin = margin;
+    map.Width = plan.Width + 2 * margin;
+    map.Height = plan.Height + 2 * margin;
+    map.Tiles.assign(size_t(map.Width * map.Height), 0);
+    for (int32_t y = 0; y < plan.Height; ++y) {
+        for (int32_t x = 0; x < plan.Width; ++x) {
+            map.Tiles[size_t((y + margin) * map.Width + x + margin)] = TileAt(plan, x, y);
+        }
+    }
+    return map;
+}
+
+std::string TiledMapXml(const TiledMap& map, const std::string& tilesetSource) {
+    const std::string w = Number(map.Width);
+    const std::string h = Number(map.Height);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml += "<map version=\"1.8\" orientation=\"isometric\" renderorder=\"right-down\" width=\"" + w +
+           "\" height=\"" + h + "\" tilewidth=\"" + Number(kCellWidth) + "\" tileheight=\"" + Number(kCellHeight) +
+           "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
+    xml += " <tileset firstgid=\"1\" source=\"" + XmlAttribute(tilesetSource) + "\"/>\n";
+    xml += " <layer id=\"1\" name=\"Walls\" width=\"" + w + "\" height=\"" + h + "\">\n";
+    xml += "  <data encoding=\"csv\">\n";
+    for (int32_t y = 0; y < map.Height; ++y) {
+        for (int32_t x = 0; x < map.Width; ++x) {
+            xml += Number(map.TileAt(x, y));
+            if (x + 1 < map.Width || y + 1 < map.Height) xml += ',';
+        }
+        xml += '\n';
+    }
+    xml += "</data>\n </layer>\n</map>\n";
+    return xml;
+}
+
+}  // namespace tesmoral::engine

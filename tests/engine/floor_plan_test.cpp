@@ -1,0 +1,133 @@
+#include "engine/floor_plan.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tesmoral::engine {
+namespace {
+
+FloorPlan Parsed(const std::string& text) {
+    const PlanOutcome outcome = ParseFloorPlan(text);
+    EXPECT_TRUE(outcome.Plan) << outcome.Error.Text();
+    return outcome.Plan.value_or(FloorPlan{});
+}
+
+TEST(FloorPlan, ReadsRowsOfCells) {
+    const FloorPlan plan = Parsed("###\n#. \n##");
+    EXPECT_EQ(plan.Width, 3);
+    EXPECT_EQ(plan.Height, 3);
+    EXPECT_EQ(FloorPlanText(plan), "###\n#..\n##.\n");
+}
+
+TEST(FloorPlan, LineEndsAndShortLines) {
+    const FloorPlan lf = Parsed("##\n#\n");
+    EXPECT_EQ(Parsed("##\r\n#\r\n"), lf);   // CRLF
+    EXPECT_EQ(Parsed("##\n#"), lf);         // no final line end
+    EXPECT_EQ(Parsed("##\r\n#"), lf);
+    EXPECT_EQ(Parsed("##\n#.\n"), lf);      // a short line is empty at its end
+    EXPECT_EQ(lf.Width, 2);
+    EXPECT_EQ(lf.Height, 2);
+    // Empty rows before and after the walls stay rows of the plan.
+    const FloorPlan padded = Parsed("\n.##\n.#.\n\n");
+    EXPECT_EQ(padded.Height, 4);
+    EXPECT_TRUE(padded.IsWall(1, 1));
+    EXPECT_FALSE(padded.IsWall(0, 1));
+}
+
+TEST(FloorPlan, TextRoundTrips) {
+    const FloorPlan room = BuiltInRoom();
+    EXPECT_EQ(Parsed(FloorPlanText(room)), room);
+}
+
+struct BadPlan {
+    std::string Text;
+    int32_t Line;
+    int32_t Column;
+    std::string Message;
+};
+
+TEST(FloorPlan, RefusesBadPlansNamingLineAndColumn) {
+    const std::string allowed = " (allowed: '#' for a wall, '.' or a space for an empty cell)";
+    const std::string lone =
+        "a wall with no wall beside it (each '#' needs another '#' to its left, right, above or below: the tiles "
+        "have no single post)";
+    const std::vector<BadPlan> cases = {
+        {"##\n#x\n", 2, 2, "unknown character 'x'" + allowed},
+        {"##\n\t##\n", 2, 1, "unknown character a tab" + allowed},
+        {"## #\r#\n", 1, 5, "unknown character a carriage return" + allowed},
+        {"##\x01\n", 1, 3, "unknown character control character 0x01" + allowed},
+        {"##\xFF\n", 1, 3, "unknown character byte 0xFF, which is not UTF-8 text" + allowed},
+        {"##\xC3\xA9#\n", 1, 3, "unknown character '\xC3\xA9'" + allowed},
+        {"", 1, 1, "the plan has no wall (allowed: '#' for a wall)"},
+        {"...\n. .\n", 2, 1, "the plan has no wall (allowed: '#' for a wall)"},
+        {"##\n\n.#\n", 3, 2, lone},
+        {"#.#\n#..\n", 1, 3, lone},
+        {"#\n", 1, 1, lone},
+        {std::string(256, '#') + "\n" + std::string(257, '#') + "\n", 2, 257,
+         "the plan is wider than 256 cells"},
+    };
+    for (const BadPlan& c : cases) {
+        const PlanOutcome outcome = ParseFloorPlan(c.Text);
+        EXPECT_FALSE(outcome.Plan) << c.Message;
+        EXPECT_EQ(outcome.Error.Line, c.Line) << c.Message;
+        EXPECT_EQ(outcome.Error.Column, c.Column) << c.Message;
+        EXPECT_EQ(outcome.Error.Message, c.Message);
+    }
+    EXPECT_EQ(ParseFloorPlan("#x").Error.Text(), "line 1, column 2: unknown character 'x'" + allowed);
+}
+
+TEST(FloorPlan, LargestPlanIs256Square) {
+    std::string rows;
+    for (int i = 0; i < 256; ++i) rows += std::string(256, '#') + "\r\n";
+    const PlanOutcome largest = ParseFloorPlan(rows);
+    ASSERT_TRUE(largest.Plan) << largest.Error.Text();
+    EXPECT_EQ(largest.Plan->Width, 256);
+    EXPECT_EQ(largest.Plan->Height, 256);
+    const PlanOutcome taller = ParseFloorPlan(rows + "##\n");
+    EXPECT_FALSE(taller.Plan);
+    EXPECT_EQ(taller.Error.Line, 257);
+    EXPECT_EQ(taller.Error.Message, "the plan is taller than 256 rows");
+}
+
+// The terrain brush's rule: a wall cell's arms point at its wall neighbours,
+// (x, y - 1) up-right, (x + 1, y) down-right, (x, y + 1) down-left, (x - 1, y)
+// up-left.
+TEST(FloorPlan, TilesFollowTheWallNeighbours) {
+    const FloorPlan plan = Parsed(".#.\n###\n.#.\n");
+    EXPECT_EQ(ArmsAt(plan, 1, 1), kArmUpRight | kArmDownRight | kArmDownLeft | kArmUpLeft);
+    EXPECT_EQ(TileAt(plan, 1, 1), 7);                 // X junction
+    EXPECT_EQ(ArmsAt(plan, 1, 0), kArmDownLeft);      // Half Wall #1
+    EXPECT_EQ(TileAt(plan, 1, 0), 12);
+    EXPECT_EQ(ArmsAt(plan, 2, 1), kArmUpLeft);        // Half Wall #2
+    EXPECT_EQ(TileAt(plan, 2, 1), 13);
+    EXPECT_EQ(ArmsAt(plan, 1, 2), kArmUpRight);       // Half Wall #3
+    EXPECT_EQ(TileAt(plan, 1, 2), 14);
+    EXPECT_EQ(ArmsAt(plan, 0, 1), kArmDownRight);     // Half Wall #4
+    EXPECT_EQ(TileAt(plan, 0, 1), 15);
+    EXPECT_EQ(TileAt(plan, 0, 0), 0);
+    EXPECT_EQ(TileAt(plan, -1, 5), 0);
+}
+
+TEST(FloorPlan, LoneWallsAreFound) {
+    FloorPlan plan(4, 3);
+    plan.SetWall(0, 0, true);
+    plan.SetWall(2, 1, true);
+    plan.SetWall(3, 1, true);
+    plan.SetWall(1, 2, true);
+    EXPECT_EQ(LoneWalls(plan), (std::vector<PlanCell>{{0, 0}, {1, 2}}));
+    EXPECT_EQ(TileAt(plan, 0, 0), 0);
+    EXPECT_EQ(TilesUsed(plan), (std::vector<int>{13, 15}));
+}
+
+TEST(FloorPlan, BuiltInRoomUsesAllFifteenTiles) {
+    const FloorPlan room = BuiltInRoom();
+    EXPECT_EQ(room.Width, 9);
+    EXPECT_EQ(room.Height, 9);
+    EXPECT_TRUE(LoneWalls(room).empty());
+    EXPECT_EQ(TilesUsed(room), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+}
+
+}  // namespace
+}  // namespace tesmoral::engine

@@ -1,0 +1,302 @@
+// The Godot 4 tile set, read back with a strict reader of the text resource
+// format: every section and key known, every value of its type, the peering
+// bits the catalogue's arms, and the texture origin putting each tile's
+// junction (found in the atlas's own pixels) on the cell's centre.
+
+#include "engine/godot_writer.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "engine/engine_export.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/engine/godot_resource_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace tesmoral::engine {
+namespace {
+
+using testkit::GodotSection;
+using testkit::GodotValue;
+using Kind = GodotValue::Kind;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+RgbaPicture ReadPngFile(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error(image.message);
+    image.format = PNG_FORMAT_RGBA;
+    RgbaPicture out(int32_t(image.width), int32_t(image.height));
+    if (!png_image_finish_read(&image, nullptr, out.Pixels.data(), 0, nullptr)) throw std::runtime_error("decode");
+    return out;
+}
+
+const GodotValue& Typed(const GodotValue& value, Kind kind, const std::string& key) {
+    if (value.Type != kind) throw std::runtime_error("wrong type for " + key);
+    return value;
+}
+
+struct TileEntry {
+    bool Created = false;
+    bool TerrainSet = false;
+    long Terrain = -1;
+    int32_t OriginX = 0;
+    int32_t OriginY = 0;
+    long YSort = 0;
+    Arms Peering = 0;
+};
+
+// The tile set in a resource, checked key by key; throws on anything unknown.
+struct TileSetFile {
+    std::string AtlasPath;
+    int32_t RegionWidth = 0;
+    int32_t RegionHeight = 0;
+    std::map<int, TileEntry> Tiles;  // by atlas column
+};
+
+// A tile key "column:row/0" with an optional "/property" after it.
+struct TileKey {
+    int Column = 0;
+    int Row = 0;
+    std::string Property;
+};
+
+std::optional<TileKey> ReadTileKey(const std::string& key) {
+    const auto number = [&key](size_t& at) -> std::optional<int> {
+        const size_t from = at;
+        while (at < key.size() && key[at] >= '0' && key[at] <= '9') ++at;
+        if (at == from || at - from > 4) return std::nullopt;
+        return std::stoi(key.substr(from, at - from));
+    };
+    size_t at = 0;
+    TileKey tile;
+    const std::optional<int> column = number(at);
+    if (!column || at >= key.size() || key[at++] != ':') return std::nullopt;
+    const std::optional<int> row = number(at);
+    if (!row || key.compare(at, 2, "/0") != 0) return std::nullopt;
+    at += 2;
+    if (at < key.size()) {
+        if (key[at] != '/' || at + 1 == key.size()) return std::nullopt;
+        tile.Property = key.substr(at + 1);
+    }
+    tile.Column = *column;
+    tile.Row = *row;
+    return tile;
+}
+
+// The header, the texture and the atlas source (the first three sections).
+TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
+    if (sections.size() != 3) throw std::runtime_error("expected three sections");
+    const GodotSection& header = sections[0];
+    if (!header.Properties.empty()) throw std::runtime_error("properties in the header");
+    if (header.Attributes.size() != 3 || Typed(header.Attributes.at("type"), Kind::String, "type").Text != "TileSet" ||
+        header.Attributes.at("format").Int() != 3 || header.Attributes.at("load_steps").Int() != 3) {
+        throw std::runtime_error("header");
+    }
+
+    TileSetFile file;
+    const GodotSection& ext = sections[1];
+    if (ext.Tag != "ext_resource" || !ext.Properties.empty() || ext.Attributes.size() != 3 ||
+        Typed(ext.Attributes.at("type"), Kind::String, "type").Text != "Texture2D") {
+        throw std::runtime_error("ext_resource");
+    }
+    file.AtlasPath = Typed(ext.Attributes.at("path"), Kind::String, "path").Text;
+    const std::string textureId = Typed(ext.Attributes.at("id"), Kind::String, "id").Text;
+
+    const GodotSection& atlas = sections[2];
+    if (atlas.Tag != "sub_resource" || atlas.Attributes.size() != 2 ||
+        Typed(atlas.Attributes.at("type"), Kind::String, "type").Text != "TileSetAtlasSource") {
+        throw std::runtime_error("sub_resource");
+    }
+    const std::string sourceId = Typed(atlas.Attributes.at("id"), Kind::String, "id").Text;
+
+    static const std::set<std::string> sides = {"top_right_side", "bottom_right_side", "bottom_left_side",
+                                                "top_left_side"};
+    bool texture = false;
+    for (const auto& [key, value] : atlas.Properties) {
+        if (key == "texture") {
+            if (Typed(value, Kind::ExtResource, key).Text != textureId) throw std::runtime_error("texture id");
+            texture = true;
+        } else if (key == "texture_region_size") {
+            file.RegionWidth = int32_t(Typed(value, Kind::Vector2i, key).Numbers[0]);
+            file.RegionHeight = int32_t(value.Numbers[1]);
+        } else if (key == "margins" || key == "separation") {
+            Typed(value, Kind::Vector2i, key);
+        } else if (std::optional<TileKey> tileKey = ReadTileKey(key)) {
+            if (tileKey->Row != 0) throw std::runtime_error("tile off the first row: " + key);
+            TileEntry& tile = file.Tiles[tileKey->Column];
+            const std::string& property = tileKey->Property;
+            if (property.empty()) {
+                if (tile.Created || Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
+                tile.Created = true;
+                continue;
+            }
+            if (!tile.Created) throw std::runtime_error("property before the tile: " + key);
+            if (property == "texture_origin") {
+                tile.OriginX = int32_t(Typed(value, Kind::Vector2i, key).Numbers[0]);
+                tile.OriginY = int32_t(value.Numbers[1]);
+            } else if (property == "y_sort_origin") {
+                tile.YSort = Typed(value, Kind::Int, key).Int();
+            } else if (property == "terrain_set") {
+                if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
+                tile.TerrainSet = true;
+            } else if (property == "terrain") {
+                if (!tile.TerrainSet) throw std::runtime_error("terrain before terrain_set: " + key);
+                tile.Terrain = Typed(value, Kind::Int, key).Int();
+            } else if (property.rfind("terrains_peering_bit/", 0) == 0) {
+                const std::string side = property.substr(21);
+                if (!tile.TerrainSet) throw std::runtime_error("peering bit before terrain_set: " + key);
+                if (!sides.count(side)) throw std::runtime_error("not a side of Match Sides: " + key);
+                if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error("unknown terrain: " + key);
+                tile.Peering |= side == "top_right_side"      ? kArmUpRight
+                                : side == "bottom_right_side" ? kArmDownRight
+                                : side == "bottom_left_side"  ? kArmDownLeft
+                                                              : kArmUpLeft;
+            } else {
+                throw std::runtime_error("unknown tile property " + key);
+            }
+        } else {
+            throw std::runtime_error("unknown atlas key " + key);
+        }
+    }
+    if (!texture || file.RegionWidth <= 0) throw std::runtime_error("atlas without texture or region size");
+    return file;
+}
+
+// The [resource] section, whose keys are all fixed.
+void CheckResourceSection(const GodotSection& resource, const std::string& sourceId) {
+    if (resource.Tag != "resource" || !resource.Attributes.empty()) throw std::runtime_error("resource");
+    std::set<std::string> seen;
+    for (const auto& [key, value] : resource.Properties) {
+        seen.insert(key);
+        if (key == "tile_shape") {
+            if (Typed(value, Kind::Int, key).Int() != 1) throw std::runtime_error(key);
+        } else if (key == "tile_layout") {
+            if (Typed(value, Kind::Int, key).Int() != 5) throw std::runtime_error(key);
+        } else if (key == "tile_size") {
+            if (Typed(value, Kind::Vector2i, key).Numbers != std::vector<double>{64, 32}) throw std::runtime_error(key);
+        } else if (key == "terrain_set_0/mode") {
+            if (Typed(value, Kind::Int, key).Int() != 2) throw std::runtime_error(key);
+        } else if (key == "terrain_set_0/terrain_0/name") {
+            if (Typed(value, Kind::String, key).Text != "Wall") throw std::runtime_error(key);
+        } else if (key == "terrain_set_0/terrain_0/color") {
+            Typed(value, Kind::Color, key);
+        } else if (key == "sources/0") {
+            if (Typed(value, Kind::SubResource, key).Text != sourceId) throw std::runtime_error(key);
+        } else {
+            throw std::runtime_error("unknown resource key " + key);
+        }
+    }
+    if (seen.size() != 7) throw std::runtime_error("resource keys missing");
+}
+
+// The whole resource: the three sections above and [resource].
+TileSetFile CheckWhole(const std::string& text) {
+    const std::vector<GodotSection> sections = testkit::ReadGodotResource(text);
+    if (sections.size() != 4) throw std::runtime_error("expected four sections");
+    const TileSetFile file = CheckTileSet(std::vector<GodotSection>(sections.begin(), sections.begin() + 3));
+    CheckResourceSection(sections[3], sections[2].Attributes.at("id").Text);
+    return file;
+}
+
+TEST(GodotWriter, TileSetReadsBackStrictly) {
+    testkit::TempDir dir;
+    for (const int32_t t : {1, 3, 8, 16}) {
+        const WallSettings settings = testkit::Walls(50, t, ShadowType::StandAlone);
+        const auto renderer = testkit::RenderedAt(settings);
+        EngineOutputs outputs;
+        outputs.GodotFile = dir.File("walls " + std::to_string(t) + ".tres");
+        const std::vector<std::string> written = EngineExport(*renderer, settings, BuiltInRoom(), outputs, dir.File(""));
+        const std::string atlasFile = dir.File("walls " + std::to_string(t) + ".png");
+        ASSERT_EQ(written, (std::vector<std::string>{atlasFile, outputs.GodotFile}));
+        SCOPED_TRACE("T " + std::to_string(t));
+
+        const TileSetFile file = CheckWhole(ReadText(outputs.GodotFile));
+        EXPECT_EQ(file.AtlasPath, "walls " + std::to_string(t) + ".png");  // beside the resource
+
+        const RgbaPicture atlas = ReadPngFile(atlasFile);
+        const TileCanvas canvas = MakeTileSheet(*renderer).Canvas;
+        EXPECT_EQ(file.RegionWidth, canvas.Width);
+        EXPECT_EQ(file.RegionHeight, canvas.Height);
+        EXPECT_EQ(file.RegionWidth % 2, 0);
+        EXPECT_EQ(file.RegionHeight % 2, 0);
+        EXPECT_EQ(atlas.Width, kTileCount * file.RegionWidth);
+        EXPECT_EQ(atlas.Height, file.RegionHeight);
+        ASSERT_EQ(file.Tiles.size(), size_t(kTileCount));
+        for (const auto& [column, tile] : file.Tiles) {
+            const int k = column + 1;
+            EXPECT_EQ(tile.Terrain, 0) << k;
+            EXPECT_EQ(tile.Peering, CatalogueTile(k).TileArms) << "tile " << k;
+            EXPECT_EQ(tile.YSort, WallFootBelowJunction(t));
+            // Godot draws the region at cell centre - size / 2 - origin, so
+            // the cell centre is at size / 2 + origin in the region; each arm
+            // of the tile stands where it crosses the cell's edge.
+            const int32_t cx = column * file.RegionWidth + file.RegionWidth / 2 + tile.OriginX;
+            const int32_t cy = file.RegionHeight / 2 + tile.OriginY;
+            EXPECT_EQ(cx - column * file.RegionWidth, canvas.Junction.x);
+            EXPECT_EQ(cy, canvas.Junction.y);
+            const Arms arms = CatalogueTile(k).TileArms;
+            const struct {
+                Arm TileArm;
+                int32_t Dx, Dy;
+            } edges[] = {{kArmUpRight, 15, -8}, {kArmDownRight, 15, 7}, {kArmDownLeft, -16, 7}, {kArmUpLeft, -16, -8}};
+            for (const auto& edge : edges) {
+                if ((arms & edge.TileArm) != 0) {
+                    EXPECT_TRUE(atlas.Opaque(cx + edge.Dx, cy + edge.Dy)) << "tile " << k << " arm " << int(edge.TileArm);
+                }
+            }
+        }
+        // The atlas is the sheet, tile by tile.
+        const TileSheet sheet = MakeTileSheet(*renderer);
+        for (int k = 1; k <= kTileCount; ++k) {
+            for (int32_t y = 0; y < canvas.Height; ++y) {
+                ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, y), sheet.Tile(k).At(0, y),
+                                         size_t(canvas.Width) * 4))
+                    << k << " row " << y;
+            }
+        }
+    }
+}
+
+TEST(GodotWriter, ReaderRefusesWhatGodotWouldNot) {
+    const std::string good = GodotTileSetText(MakeTileCanvas(73, 82, 64, 3), 3, "walls.png");
+    EXPECT_NO_THROW(CheckWhole(good));
+    const std::vector<std::pair<std::string, std::string>> damage = {
+        {"0:0/0/terrain_set = 0\n0:0/0/terrain = 0\n", "0:0/0/terrain = 0\n0:0/0/terrain_set = 0\n"},
+        {"terrains_peering_bit/top_right_side", "terrains_peering_bit/top_side"},
+        {"texture_region_size = Vector2i(", "texture_region_size = Vector2(0."},
+        {"0:0/0 = 0\n", "0:0/0 = 0\n0:0/0/flip = 1\n"},
+        {"load_steps=3", "load_steps=4"},
+        {"tile_layout = 5", "tile_layout = 5\ntile_offset_axis = 0"},
+        {"sources/0 = SubResource(\"", "sources/0 = SubResource(\"x"},
+    };
+    for (const auto& [from, to] : damage) {
+        std::string bad = good;
+        const size_t at = bad.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bad.replace(at, from.size(), to);
+        EXPECT_ANY_THROW(CheckWhole(bad)) << to;
+    }
+    EXPECT_ANY_THROW(testkit::ReadGodotResource(good.substr(0, good.size() - 1)));  // no final line end
+    EXPECT_ANY_THROW(testkit::ReadGodotResource("[gd_resource type=\"TileSet\"]\nkey = \"a\\qb\"\n"));
+}
+
+TEST(GodotWriter, PathsAreGodotStrings) {
+    const std::string text = GodotTileSetText(MakeTileCanvas(73, 82, 64, 3), 3, "we\"ird\\name.png");
+    const auto sections = testkit::ReadGodotResource(text);
+    EXPECT_EQ(sections[1].Attributes.at("path").Text, "we\"ird\\name.png");
+}
+
+}  // namespace
+}  // namespace tesmoral::engine
