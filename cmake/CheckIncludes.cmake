@@ -1,12 +1,13 @@
 # Fails when a source file of a layer includes something the layer may not use.
 #
 #   cmake -DFOLDER=<dir> -DLAYER=<name> -DALLOWED_PROJECT=<a;b> -DSTD_ONLY=ON|OFF
-#         -DPOSIX_FILE=<file name> -DSTAMP=<file> -P CheckIncludes.cmake
+#         -DPOSIX_FILES=<names> -DSTAMP=<file> -P CheckIncludes.cmake
 #
 # ALLOWED_PROJECT lists the project folders whose headers the layer may
 # include ("render/x.h" style). With STD_ONLY every angle-bracket include must
-# be a standard C++ header, except in POSIX_FILE, which may also include the
-# POSIX headers it needs.
+# be a standard C++ header, except in POSIX_FILES, which may also include the
+# POSIX headers it needs; EXTRA_HEADERS lists further headers the whole layer
+# may include (a library it links).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,6 +21,11 @@ set(STANDARD_HEADERS
   sstream stack stdexcept stop_token streambuf string string_view syncstream system_error thread tuple
   type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector version)
 set(POSIX_HEADERS fcntl.h unistd.h sys/stat.h sys/types.h dirent.h)
+
+# Lists arrive joined with "|", which survives a custom command's arguments.
+foreach(list ALLOWED_PROJECT POSIX_FILES EXTRA_HEADERS)
+  string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
 
 file(GLOB sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
 set(problems "")
@@ -36,7 +42,8 @@ foreach(source IN LISTS sources)
     elseif(STD_ONLY AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(header "${CMAKE_MATCH_1}")
       if(header IN_LIST STANDARD_HEADERS)
-      elseif(name STREQUAL POSIX_FILE AND header IN_LIST POSIX_HEADERS)
+      elseif(name IN_LIST POSIX_FILES AND header IN_LIST POSIX_HEADERS)
+      elseif(header IN_LIST EXTRA_HEADERS)
       else()
         string(APPEND problems "  ${LAYER}/${name}: <${header}>\n")
       endif()
