@@ -13,6 +13,7 @@
 #include "app/preview_box.h"
 #include "app/preview_strip.h"
 #include "app/setting_scroll_bar.h"
+#include "render_png/png_texture.h"
 #include "resources/resources.h"
 
 // The visible controls of the main window, in client coordinates.
@@ -65,6 +66,9 @@ QScrollBar* Bar(const char* name, QWidget* parent, const QRect& box, int min, in
 }  // namespace
 
 void TForm1::BuildControls() {
+    // The window opens PNG textures as it opens BMP ones.
+    RegisterPngTextureReader();
+
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1Client"));
     client->setFixedSize(453, 226);

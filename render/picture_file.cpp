@@ -8,6 +8,7 @@
 #include "render/bmp_reader.h"
 #include "render/icon_reader.h"
 #include "render/metafile_reader.h"
+#include "render/picture_readers.h"
 #include "render/render_error.h"
 
 namespace tesmoral {
@@ -65,7 +66,7 @@ Picture LoadPictureFile(const std::string& path) {
         reader = ReadIcon;
     else if (kind == "wmf" || kind == "emf")
         reader = ReadMetafile;
-    else
+    else if ((reader = FindPictureReader(kind)) == nullptr)
         throw RenderError("Unknown picture file extension (." + extension + ")");
 
     const std::vector<uint8_t> bytes = ReadWholeFile(path);

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "render/render_error.h"
+#include "render_png/png_texture.h"
 #include "tools/export_options.h"
 #include "tools/export_run.h"
 
 int main(int argc, char** argv) {
     using namespace tesmoral::exporter;
+    tesmoral::RegisterPngTextureReader();  // PNG textures open as BMP ones do
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseOutcome parsed = ParseExportOptions(args);
     if (!parsed.Options) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "render/picture.h"
+
+namespace tesmoral {
+
+// Decodes a picture file held in memory. Throws RenderError with the
+// program's message when the bytes are no readable picture.
+using PictureReader = Picture (*)(const uint8_t* data, size_t size);
+
+// Adds a reader for files whose extension (without the dot, any case) is
+// extension, beside the kinds LoadPictureFile reads itself (which it never
+// replaces). Readers that need a library the render library does without
+// (PNG through libpng) are registered here by the programs that link them.
+// Registering an extension again replaces its reader. The table is not
+// guarded for threads: register at start-up, before pictures are loaded.
+void RegisterPictureReader(const std::string& extension, PictureReader reader);
+
+// The reader registered for extension (lower case), or nullptr.
+PictureReader FindPictureReader(const std::string& extension);
+
+}  // namespace tesmoral
