@@ -3,6 +3,9 @@
 // whole screen pixels, never blurred, and no caption, label or button is cut.
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -60,37 +64,65 @@ TEST_F(CrispScreenTest, RunsAtTheAskedDevicePixelRatio) {
     EXPECT_DOUBLE_EQ(form->devicePixelRatio(), ExpectedRatio());
 }
 
-TEST_F(CrispScreenTest, StripPixelsAreWholeScreenPixelBlocks) {
-    ShowWithTexture();
-    const double ratio = form->devicePixelRatio();
-    const QImage screen = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(screen.width(), int(std::lround(form->width() * ratio)));
+// How the screen shows the part of the strip that the scroll box shows.
+struct StripOnScreen {
+    int Checked = 0;
+    int Inked = 0;  // screen pixels showing a wall or shadow pixel
+    std::vector<std::string> Wrong;  // the first few screen pixels that are not their strip pixel
+};
 
+StripOnScreen LookAtStrip(TForm1& form) {
+    const double ratio = form.devicePixelRatio();
+    const QImage screen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     // Where the strip lies in the window and which part of it the scroll box shows.
-    const QPoint origin = form->imgJunctionSet->mapTo(form.get(), QPoint(0, 0));
-    const QWidget* viewport = form->ScrollBox1->viewport();
-    const QRect shown = QRect(viewport->mapTo(form.get(), QPoint(0, 0)), viewport->size()) &
-                        QRect(origin, form->imgJunctionSet->size());
-    ASSERT_GT(shown.width(), 200);
-    const Surface& strip = form->renderer.imgJunctionSet;
+    const QPoint origin = form.imgJunctionSet->mapTo(&form, QPoint(0, 0));
+    const QWidget* viewport = form.ScrollBox1->viewport();
+    const QRect shown = QRect(viewport->mapTo(&form, QPoint(0, 0)), viewport->size()) &
+                        QRect(origin, form.imgJunctionSet->size());
+    const Surface& strip = form.renderer.imgJunctionSet;
 
     // Each screen pixel shows the strip pixel under its centre, exactly.
-    int checked = 0, wrong = 0, inked = 0;
+    StripOnScreen result;
     for (int y = int(std::ceil(shown.top() * ratio)); y < int((shown.bottom() + 1) * ratio); ++y) {
         for (int x = int(std::ceil(shown.left() * ratio)); x < int((shown.right() + 1) * ratio); ++x) {
             const int sx = int(std::floor((x + 0.5) / ratio)) - origin.x();
             const int sy = int(std::floor((y + 0.5) / ratio)) - origin.y();
             const QRgb expected = 0xFF000000u | strip.Pixel(sx, sy);
-            ++checked;
-            inked += HasInk(strip.CellAt(sx, sy)) ? 1 : 0;
-            if (screen.pixel(x, y) != expected && ++wrong <= 5) {
-                ADD_FAILURE() << "screen pixel " << x << "," << y << " shows " << std::hex << screen.pixel(x, y)
-                              << ", strip pixel " << std::dec << sx << "," << sy << " is " << std::hex << expected;
+            ++result.Checked;
+            result.Inked += HasInk(strip.CellAt(sx, sy)) ? 1 : 0;
+            if (screen.pixel(x, y) != expected && result.Wrong.size() < 5) {
+                std::ostringstream text;
+                text << "screen pixel " << x << "," << y << " shows " << std::hex << screen.pixel(x, y)
+                     << ", strip pixel " << std::dec << sx << "," << sy << " is " << std::hex << expected;
+                result.Wrong.push_back(text.str());
             }
         }
     }
-    EXPECT_EQ(wrong, 0) << "of " << checked;
-    EXPECT_GT(inked, 1000) << "the tiles are on screen";
+    return result;
+}
+
+// The X server may show the last paint a little later on a busy machine, so
+// the screen is looked at again for a while before a difference counts.
+void ExpectWholePixelBlocks(TForm1& form) {
+    StripOnScreen seen = LookAtStrip(form);
+    for (int i = 0; i < 50 && !seen.Wrong.empty(); ++i) {
+        QTest::qWait(100);
+        seen = LookAtStrip(form);
+    }
+    for (const std::string& wrong : seen.Wrong) ADD_FAILURE() << wrong;
+    EXPECT_GT(seen.Checked, 200 * 150);
+    EXPECT_GT(seen.Inked, 1000) << "the tiles are on screen";
+}
+
+TEST_F(CrispScreenTest, StripPixelsAreWholeScreenPixelBlocks) {
+    ShowWithTexture();
+    ExpectWholePixelBlocks(*form);
+    // Scrolled by an odd number of pixels (half a screen pixel off at 1.5).
+    for (int step : {7, 60}) {
+        form->ScrollBox1->horizontalScrollBar()->setValue(form->ScrollBox1->horizontalScrollBar()->value() + step);
+        SCOPED_TRACE("scrolled to " + std::to_string(form->ScrollBox1->horizontalScrollBar()->value()));
+        ExpectWholePixelBlocks(*form);
+    }
 }
 
 // Every text fits the control that shows it.
