@@ -160,6 +160,12 @@ Picture ReadPngTexture(const uint8_t* data, size_t size) {
     png_set_user_limits(decoder.Png(), png_uint_32(kMaxBmpSide), png_uint_32(kMaxBmpSide));
     png_set_chunk_cache_max(decoder.Png(), kMaxAncillaryChunks);
     png_set_chunk_malloc_max(decoder.Png(), kMaxChunkBytes);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated files keep their old checksums: read them anyway, so that the
+    // fuzzer reaches the decoding behind the checks.
+    png_set_crc_action(decoder.Png(), PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(decoder.Png(), PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
 
     Layout layout{};
     if (!ReadHeader(decoder.Png(), decoder.Info(), &layout)) Failed(source);
