@@ -134,8 +134,7 @@ void TSaveAsDialog::LayOut() {
         group->setGeometry(kMargin, top, kGroupWidth, height);
     };
 
-    // Whole lines only, so that no line is cut at the bottom.
-    const int frame = 2 * CheckListBox1->frameWidth();
+    // The folder list shows whole lines only, so that none is cut at the bottom.
     GroupBox1->setGeometry(kMargin, kMargin, kGroupWidth, kMinGroupHeight);
     placeList(GroupBox1, DirectoryListBox1,
               kFolderLines * DirectoryListBox1->sizeHintForRow(0) + 2 * DirectoryListBox1->frameWidth());
@@ -143,7 +142,8 @@ void TSaveAsDialog::LayOut() {
                                  DirectoryLabel1->fontMetrics().height());
     closeGroup(GroupBox1, kMargin, DirectoryLabel1->geometry().bottom());
 
-    // All fifteen lines at once, so that every tick can be seen.
+    // The check list shows all fifteen lines at once, so that every tick can be seen.
+    const int frame = 2 * CheckListBox1->frameWidth();
     int checkListHeight = kItemCount * CheckListBox1->sizeHintForRow(0) + frame;
     if (CheckListBox1->sizeHintForColumn(0) > kListWidth - frame)
         checkListHeight += CheckListBox1->horizontalScrollBar()->sizeHint().height();
