@@ -8,6 +8,7 @@
 #include "render/bmp_reader.h"
 #include "render/icon_reader.h"
 #include "render/metafile_reader.h"
+#include "render/picture_readers.h"
 #include "render/regular_file.h"
 #include "render/render_error.h"
 
@@ -72,6 +73,9 @@ Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead) {
     } else if (kind == "wmf" || kind == "emf") {
         reader = ReadMetafile;
         reach = MetafileReach;
+    } else if (const RegisteredReader* registered = FindPictureReader(kind)) {
+        reader = registered->Read;
+        reach = registered->Reach;
     } else {
         throw RenderError("Unknown picture file extension (." + extension + ")");
     }
