@@ -105,6 +105,21 @@ TEST(PngTextureFile, LoadsPngFilesOnceRegisteredWithTheReadersMessages) {
     EXPECT_EQ(MessageOf(dir.File("text.png")), "Bitmap image is not valid");
 }
 
+// A PNG is read only to the end of its IEND chunk: a file that goes on for a
+// gigabyte after it (a hole, so it costs no disk) loads from the loader's
+// first piece of 64 KiB.
+TEST(PngTextureFile, ReadsNothingAfterTheLastChunk) {
+    RegisterPngTextureReader();
+    TempDir dir;
+    const Texture texture = MakeTexture();
+    const std::string path = dir.File("padded.png");
+    testkit::WriteFile(path, texture.Png);
+    fs::resize_file(path, uint64_t(1) << 30);
+    uint64_t bytesRead = 0;
+    EXPECT_EQ(LoadPictureFile(path, bytesRead).Pixels, texture.Colours.Pixels);
+    EXPECT_LE(bytesRead, uint64_t(64 * 1024));
+}
+
 // The exporter renders a PNG texture exactly as the same colours in a BMP.
 TEST(PngTextureFile, ExporterRendersAPngTextureAsTheSameBmpTexture) {
     TempDir dir;
