@@ -9,7 +9,9 @@
 
 #include "app/error_boundary.h"
 #include "app/exec_modal_runner.h"
+#include "app/plan_file_chooser.h"
 #include "app/qt_open_file_chooser.h"
+#include "app/qt_plan_file_chooser.h"
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_fonts.h"
 #include "dialogs/qt_message_boxes.h"
@@ -34,6 +36,11 @@ TForm1::TForm1(const FormSeams& seams, QWidget* parent) : QMainWindow(parent) {
         ownModal_ = std::make_unique<ExecModalRunner>();
         modal_ = ownModal_.get();
     }
+    planDialog_ = seams.PlanDialog;
+    if (planDialog_ == nullptr) {
+        ownPlanDialog_ = std::make_unique<QtPlanFileChooser>();
+        planDialog_ = ownPlanDialog_.get();
+    }
 
     InitResources();  // the toolbar pictures
     setObjectName(QStringLiteral("Form1"));
@@ -50,6 +57,7 @@ TForm1::TForm1(const FormSeams& seams, QWidget* parent) : QMainWindow(parent) {
     BuildMenu();
     BindControls();
     ConnectSettings();
+    BuildRoomAndExport();
 
     // The client area is fixed; the window takes the menu bar on top of it
     // and cannot be resized.

@@ -27,9 +27,12 @@ class BevelLine;
 class MessageBoxes;
 class ModalRunner;
 class OpenFileChooser;
+class PlanFileChooser;
 class PreviewStrip;
 class TAboutBox;
 class TAction;
+class TExportDialog;
+class TRoomPreview;
 class TSaveAsDialog;
 
 // What the window talks to the user through. Any that is left empty is the
@@ -38,6 +41,7 @@ struct FormSeams {
     MessageBoxes* Boxes = nullptr;
     OpenFileChooser* OpenDialog1 = nullptr;
     ModalRunner* Modal = nullptr;
+    PlanFileChooser* PlanDialog = nullptr;  // the room sandbox's Open Plan and Save Plan
 };
 
 // The main window: toolbar, preview strip, settings panel, menus and the
@@ -111,6 +115,20 @@ public:
     QMenu* mmHelp = nullptr;
     QAction* mmAbout = nullptr;
 
+    // ---- Room sandbox and engine export ----
+    // "&Export..." after "&Save...", "&View" > "&Room Preview" before Help,
+    // and a speed button after the bevel; usable while Save is.
+    QAction* mmExport = nullptr;
+    QMenu* mmView = nullptr;
+    QAction* mmRoomPreview = nullptr;
+    QToolButton* sbRoomPreview = nullptr;
+    TRoomPreview* RoomPreview = nullptr;
+    TExportDialog* ExportDialog = nullptr;
+    void mmRoomPreviewClick();
+    void mmExportClick();
+    // The settings the bars and the Shadow Type items stand at.
+    WallSettings CurrentSettings() const;
+
     // ---- Action list, in its order ----
     QObject* ActionList1 = nullptr;
     TAction* OpenFile = nullptr;
@@ -183,6 +201,11 @@ public:
     // Runs a handler that Qt called; an uncaught error goes to the error box.
     bool Guard(const std::function<void()>& handler);
 
+signals:
+    // A rendering step has run and the tiles may have changed; the room
+    // preview redraws from it.
+    void TilesRendered();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -203,6 +226,7 @@ private:
                        std::function<void()> handler);
     void BindMenuItem(TAction* action, QAction* item);
     void BindSpeedButton(TAction* action, QToolButton* button);
+    void BuildRoomAndExport();
 
     // Sets a bar's position as the program does: raises its change event
     // (as a plain call, so errors reach the caller) only when the value differs.
@@ -232,6 +256,8 @@ private:
     MessageBoxes* boxes_ = nullptr;
     OpenFileChooser* openDialog_ = nullptr;
     ModalRunner* modal_ = nullptr;
+    std::unique_ptr<PlanFileChooser> ownPlanDialog_;
+    PlanFileChooser* planDialog_ = nullptr;
 
     TSaveAsDialog* saveAsDialog_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;

@@ -36,6 +36,7 @@ void TForm1::TakeRenderOutputs() {
     // From the first pass on, the scroll range is the right edge of slot 15.
     if (renderer.ScrollRange > 0) stripContent_->resize(renderer.ScrollRange, stripContent_->height());
     imgJunctionSet->update();
+    emit TilesRendered();
 }
 
 void TForm1::CreateWallSetExecute() {

@@ -3,12 +3,15 @@
 // strip is repainted at once, as the user sees it while dragging. Measured on
 // the real window, offscreen, next to the pass alone on the same renderer at
 // the same settings; prints step / pass at the end, from the CPU time per
-// iteration (the median with --benchmark_repetitions).
+// iteration (the median with --benchmark_repetitions). The same step with the
+// room preview open (its default size, the built-in room at 1x, redrawn at
+// once after every step) is measured side by side with the step without it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QAction>
 #include <QDialog>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest/QTest>
@@ -25,6 +28,8 @@
 #include "app/modal_runner.h"
 #include "app/open_file_chooser.h"
 #include "app/preview_strip.h"
+#include "app/room_preview.h"
+#include "app/room_view.h"
 #include "bench/bench_texture.h"
 #include "bench/ratio_reporter.h"
 #include "dialogs/about_box.h"
@@ -131,25 +136,44 @@ void BM_Pass(benchmark::State& state, Settings s) {
 // the strip (with the label), done at once rather than left to the event
 // loop. With withBar the scroll bar's own redraw is counted too; without it
 // the bar's updates are off while it is measured, since that redraw is the
-// toolkit drawing a standard control, the same in any program.
-void ScrollStep(benchmark::State& state, Settings s, bool withBar) {
+// toolkit drawing a standard control, the same in any program. With withRoom
+// the room preview is open, and its repaint that the pass asks for is run at
+// once, as the event loop runs it right after the step.
+void ScrollStep(benchmark::State& state, Settings s, bool withBar, bool withRoom = false) {
     if (!Ready(state, s)) return;
     TForm1& form = theWindow->Form();
+    tesmoral::RoomView* room = form.RoomPreview->View;
+    if (withRoom) {
+        form.RoomPreview->ShowRoom();
+        if (!QTest::qWaitForWindowExposed(form.RoomPreview)) {
+            state.SkipWithError("the room preview did not appear");
+            return;
+        }
+        QCoreApplication::processEvents();
+    }
     form.WallHeight->setUpdatesEnabled(withBar);
     const int before = form.imgJunctionSet->PaintCount();
+    const int roomBefore = room->PaintCount();
     int height = s.h;
     for (auto _ : state) {
         height = height == s.h ? s.h - 1 : s.h;
         form.WallHeight->setValue(height);
         form.imgJunctionSet->repaint();
+        // The room's repaint as the event loop runs it next: the part that changed.
+        if (withRoom) QCoreApplication::sendPostedEvents(form.RoomPreview, QEvent::UpdateRequest);
     }
     form.WallHeight->setUpdatesEnabled(true);
     if (form.imgJunctionSet->PaintCount() - before < int(state.iterations()))
         state.SkipWithError("the strip was not repainted on every step");
+    if (withRoom && room->PaintCount() - roomBefore < int(state.iterations()))
+        state.SkipWithError("the room was not repainted on every step");
+    if (withRoom) form.RoomPreview->hide();
     QCoreApplication::processEvents();
 }
 
 void BM_ScrollStep(benchmark::State& state, Settings s) { ScrollStep(state, s, false); }
+void BM_ScrollStepRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, false, true); }
+void BM_ScrollStepWithBarRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, true, true); }
 
 // The same step at the defaults with other textures open, side by side: a
 // 4096 x 4096 texture of any depth should cost a step about what a 64 x 64
@@ -175,6 +199,22 @@ void BM_StripRepaint(benchmark::State& state, Settings s) {
 }
 void BM_ScrollStepWithBar(benchmark::State& state, Settings s) { ScrollStep(state, s, true); }
 
+// The room preview repainted whole with nothing changed: floor, walls, the
+// copy to the screen.
+void BM_RoomRepaint(benchmark::State& state, Settings s) {
+    if (!Ready(state, s)) return;
+    TForm1& form = theWindow->Form();
+    form.RoomPreview->ShowRoom();
+    if (!QTest::qWaitForWindowExposed(form.RoomPreview)) {
+        state.SkipWithError("the room preview did not appear");
+        return;
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) form.RoomPreview->View->repaint();
+    form.RoomPreview->hide();
+    QCoreApplication::processEvents();
+}
+
 // Qt's raster engine may hand large fills to its thread pool, so the CPU time
 // is taken for the whole process.
 BENCHMARK_CAPTURE(BM_Pass, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
@@ -196,9 +236,15 @@ BENCHMARK_CAPTURE(BM_TextureStep, 4096x4096_8bit, TextureShape{4096, 8})
 BENCHMARK_CAPTURE(BM_TextureStep, 4096x4096_24bit, TextureShape{4096, 24})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_RoomRepaint, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoom, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepWithBarRoom, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_Pass, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStep, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepWithBar, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_RoomRepaint, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoom, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepWithBarRoom, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -247,6 +293,16 @@ int main(int argc, char** argv) {
                                  std::to_string(shape.bpp) + "bit";
         const auto time = reporter.Time("BM_TextureStep/" + name + "/process_time");
         if (time) std::printf("  %-18s %8.1f us\n", name.c_str(), *time);
+    }
+    std::printf("\nScroll-bar step with the room preview open / the same step without it:\n");
+    for (const char* settings : {"Defaults", "Maximum"}) {
+        for (const char* step : {"BM_ScrollStep", "BM_ScrollStepWithBar"}) {
+            const auto without = reporter.Time(std::string(step) + "/" + settings + "/process_time");
+            const auto with = reporter.Time(std::string(step) + "Room/" + settings + "/process_time");
+            if (!without || !with || *without <= 0) continue;
+            std::printf("  %-8s %-20s %8.1f us / %8.1f us = %.2f\n", settings, step + 3, *with, *without,
+                        *with / *without);
+        }
     }
     return reporter.AnyError() ? 1 : 0;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures: the icon, the two toolbar pictures and the
+"""Draws the program's pictures: the icon, the toolbar pictures and the
 shadow pattern. Standard library only; run it from anywhere, it writes next
 to itself:
 
     tesmoral.png  32 x 32 program icon, an isometric brick wall corner
     open.png      16 x 16 toolbar picture, an opening folder
     save.png      16 x 16 toolbar picture, a floppy disk
+    room.png      16 x 16 toolbar picture, a corner of a room seen from above
     shadow.dib    the 8 x 8 shadow checker as a header-less BMP (DIB)
 
 The output is deterministic: running it again gives the same bytes.
@@ -178,6 +179,39 @@ def draw_floppy():
     return c
 
 
+def draw_room():
+    """The inside of a room's corner from above: two brick walls standing on
+    the far edges of a floor diamond marked with map cells, in the
+    projection of the tiles."""
+    c = Canvas(16, 16)
+    lit = (196, 86, 52)
+    shade = (140, 58, 36)
+    mortar = (222, 200, 168)
+    outline = (60, 30, 20)
+    floor = (236, 224, 196)
+    grid = (176, 160, 130)
+    # The floor, a 2:1 diamond from (0, 11) to (16, 11), and its four cells.
+    c.polygon([(0, 11), (8, 15), (16, 11), (8, 7)], lambda x, y: floor)
+    c.line(4, 9, 11, 13, grid)
+    c.line(4, 13, 11, 9, grid)
+    # The far walls, 6 pixels high: the left one lit, the right one in shade,
+    # each with a mortar course along the middle.
+    c.polygon([(0, 11), (8, 7), (8, 1), (0, 5)], lambda x, y: lit)
+    c.polygon([(8, 7), (16, 11), (16, 5), (8, 1)], lambda x, y: shade)
+    c.line(1, 7, 7, 4, mortar)
+    c.line(9, 4, 15, 7, scale(mortar, 0.8))
+    # Outline: the tops and outer edges of the walls, the corner, the near
+    # edges of the floor.
+    c.line(0, 4, 7, 1, outline)
+    c.line(8, 0, 15, 4, outline)
+    c.line(0, 5, 0, 11, outline)
+    c.line(15, 5, 15, 11, outline)
+    c.line(8, 1, 8, 7, outline)
+    c.line(1, 12, 7, 15, outline)
+    c.line(8, 15, 14, 12, outline)
+    return c
+
+
 def shadow_dib():
     """The shadow checker, pixel (x, y) black when x + y is even, as a
     BITMAPINFOHEADER, a 256-entry colour table (a grey ramp: entry 0 black,
@@ -201,6 +235,7 @@ def main():
     write("tesmoral.png", png_bytes(draw_icon()))
     write("open.png", png_bytes(draw_open_folder()))
     write("save.png", png_bytes(draw_floppy()))
+    write("room.png", png_bytes(draw_room()))
     write("shadow.dib", shadow_dib())
 
 

@@ -93,13 +93,15 @@ TEST_F(MainWindowTest, ScrollBarsStartAtTheirStartPositions) {
 TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderAndStartStates) {
     Start();
     const QList<QAction*> top = form->MainMenu1->actions();
-    ASSERT_EQ(top.size(), 3);
+    // File, Options and Help, with the added View menu before Help.
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Options"));
-    EXPECT_EQ(top[2]->text(), QStringLiteral("&Help"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("&View"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("&Help"));
     EXPECT_TRUE(top[0]->isEnabled());
     EXPECT_FALSE(top[1]->isEnabled());
-    EXPECT_TRUE(top[2]->isEnabled());
+    EXPECT_TRUE(top[3]->isEnabled());
 
     auto captions = [](QMenu* menu) {
         QStringList list;
@@ -107,7 +109,7 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderAndStartStates) {
         return list;
     };
     EXPECT_EQ(captions(form->mmFile),
-              (QStringList{"&Open...", "&Save...", "-", "&Close", "-", "E&xit"}));
+              (QStringList{"&Open...", "&Save...", "&Export...", "-", "&Close", "-", "E&xit"}));
     EXPECT_EQ(form->N1->objectName(), QStringLiteral("N1"));
     EXPECT_EQ(form->N2->objectName(), QStringLiteral("N2"));
     EXPECT_EQ(captions(form->mmOptions), (QStringList{"&Shadow Type", "&Texture Style"}));

@@ -11,6 +11,7 @@
 
 #include "app/modal_runner.h"
 #include "app/open_file_chooser.h"
+#include "app/plan_file_chooser.h"
 #include "dialogs/message_boxes.h"
 
 namespace tesmoral::testkit {
@@ -64,6 +65,28 @@ public:
     int shown = 0;
     QStringList startFolders;  // the folder each showing started in
     std::deque<QString> answers;
+};
+
+// The room sandbox's plan choosers: one path per showing, as ScriptedChooser.
+class ScriptedPlanChooser : public PlanFileChooser {
+public:
+    std::optional<QString> ChooseOpen(QWidget*) override { return Next(openAnswers, openShown); }
+    std::optional<QString> ChooseSave(QWidget*) override { return Next(saveAnswers, saveShown); }
+
+    int openShown = 0;
+    int saveShown = 0;
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+
+private:
+    static std::optional<QString> Next(std::deque<QString>& answers, int& shown) {
+        ++shown;
+        if (answers.empty()) return std::nullopt;
+        const QString path = answers.front();
+        answers.pop_front();
+        if (path.isEmpty()) return std::nullopt;
+        return path;
+    }
 };
 
 // Plays the user's part in a modal dialog: each showing runs the next script,

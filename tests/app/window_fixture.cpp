@@ -26,7 +26,7 @@ void WindowTest::BuildWindows() {
     form.reset();
     saveAs.reset();
     about.reset();
-    form = std::make_unique<TForm1>(FormSeams{&boxes, &chooser, &runner});
+    form = std::make_unique<TForm1>(FormSeams{&boxes, &chooser, &runner, &planChooser});
     saveAs = std::make_unique<TSaveAsDialog>(boxes);
     about = std::make_unique<TAboutBox>();
     form->SetDialogs(saveAs.get(), about.get());

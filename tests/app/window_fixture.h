@@ -60,6 +60,7 @@ protected:
     ScriptedBoxes boxes;
     ScriptedChooser chooser;
     ScriptedRunner runner;
+    ScriptedPlanChooser planChooser;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TSaveAsDialog> saveAs;
     std::unique_ptr<TAboutBox> about;

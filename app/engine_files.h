@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dialogs/export_dialog.h"
+#include "engine/engine_export.h"
+#include "engine/floor_plan.h"
+#include "render/picture.h"
+#include "render/wall_settings.h"
+
+namespace tesmoral {
+
+// The engine files of an export choice, in its folder: the fifteen PNG tiles,
+// the tileset and map, the Godot resource, the room preview.
+engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice);
+
+// Writes the chosen files as tesmoral-export writes them for the same texture
+// and settings, with the plan for the map and the preview: the texture is
+// rendered at the settings on a renderer of its own (the window's stays as
+// it is), and the engine library makes and checks every file before it
+// writes the first. Throws RenderError with the message to show. Returns the
+// paths written.
+std::vector<std::string> ExportForEngines(const Picture& texture, const WallSettings& settings,
+                                          const engine::FloorPlan& plan, const ExportChoice& choice);
+
+}  // namespace tesmoral

@@ -1,0 +1,103 @@
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "app/engine_files.h"
+#include "app/form1.h"
+#include "app/modal_runner.h"
+#include "app/room_preview.h"
+#include "app/taction.h"
+#include "dialogs/export_dialog.h"
+#include "dialogs/message_boxes.h"
+#include "resources/resources.h"
+
+// The window's additions for map makers: the room sandbox ("&View" >
+// "&Room Preview" and its speed button) and the engine export ("&File" >
+// "&Export..."). Both are usable exactly while "&Save..." is.
+
+namespace tesmoral {
+
+void TForm1::BuildRoomAndExport() {
+    mmExport = new QAction(QStringLiteral("&Export..."), mmFile);
+    mmExport->setObjectName(QStringLiteral("mmExport"));
+    mmFile->insertAction(N1, mmExport);  // right after "&Save..."
+
+    mmView = new QMenu(QStringLiteral("&View"), MainMenu1);
+    mmView->setObjectName(QStringLiteral("mmView"));
+    mmView->menuAction()->setObjectName(QStringLiteral("mmView"));
+    MainMenu1->insertMenu(mmHelp->menuAction(), mmView);  // between Options and Help
+    mmRoomPreview = mmView->addAction(QStringLiteral("&Room Preview"));
+    mmRoomPreview->setObjectName(QStringLiteral("mmRoomPreview"));
+
+    // After the bevel, as far from it as the open button is from the panel's edge.
+    sbRoomPreview = new QToolButton(SpeedButtonPanel);
+    sbRoomPreview->setObjectName(QStringLiteral("sbRoomPreview"));
+    sbRoomPreview->setAutoRaise(true);
+    sbRoomPreview->setIcon(QIcon(QString::fromLatin1(kRoomPicturePath)));
+    sbRoomPreview->setIconSize(QSize(16, 16));
+    sbRoomPreview->setFocusPolicy(Qt::NoFocus);
+    sbRoomPreview->setGeometry(58, 2, 23, 22);
+    const QString hint = QStringLiteral("Show the room built from the tiles");
+    sbRoomPreview->setToolTip(hint);
+    sbRoomPreview->setStatusTip(hint);
+
+    RoomPreview = new TRoomPreview(renderer, *boxes_, *planDialog_, this);
+    connect(this, &TForm1::TilesRendered, RoomPreview, &TRoomPreview::TilesRendered);
+    ExportDialog = new TExportDialog(this);
+
+    const auto follow = [this](bool enabled) {
+        mmExport->setEnabled(enabled);
+        mmRoomPreview->setEnabled(enabled);
+        sbRoomPreview->setEnabled(enabled);
+        // With nothing open there are no tiles to show.
+        if (!enabled) RoomPreview->hide();
+    };
+    follow(SaveSelection->isEnabled());
+    connect(SaveSelection, &QAction::enabledChanged, this, follow);
+    connect(mmRoomPreview, &QAction::triggered, this, [this] { Guard([this] { mmRoomPreviewClick(); }); });
+    connect(sbRoomPreview, &QToolButton::clicked, this, [this] { Guard([this] { mmRoomPreviewClick(); }); });
+    connect(mmExport, &QAction::triggered, this, [this] { Guard([this] { mmExportClick(); }); });
+}
+
+WallSettings TForm1::CurrentSettings() const {
+    WallSettings settings;
+    settings.Height = WallHeight->value();
+    settings.Thickness = WallThickness->value();
+    settings.ShadowLength = WallShadow->value();
+    settings.Shadows = mmNoShadows->isChecked()       ? ShadowType::NoShadows
+                       : mmAdjacentWalls->isChecked() ? ShadowType::AdjacentWalls
+                                                      : ShadowType::StandAlone;
+    return settings;
+}
+
+void TForm1::mmRoomPreviewClick() {
+    if (!mmRoomPreview->isEnabled()) return;
+    RoomPreview->ShowRoom();
+}
+
+void TForm1::mmExportClick() {
+    if (!mmExport->isEnabled()) return;
+    if (ExportDialog->Folder().isEmpty()) ExportDialog->SetFolder(SaveFolder);
+    ExportDialog->SetLoneWalls(RoomPreview->LoneWallCount());
+    if (modal_->Run(*ExportDialog) == QDialog::Accepted) {
+        const ExportChoice choice = ExportDialog->Choice();
+        // The save's messages, for the same situations.
+        if (!QFileInfo(choice.Folder).isDir()) {
+            boxes_->Notice(QStringLiteral("Can not find Directory..! Files not saved..!"));
+        } else if (boxes_->Confirm(
+                       QStringLiteral("Tesmoral will overwrite any existing files of same name..! Continue..?"),
+                       false) == Answer::Yes) {
+            repaint();
+            ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(), choice);
+        }
+    }
+    repaint();
+}
+
+}  // namespace tesmoral

@@ -1,0 +1,32 @@
+#include "app/qt_plan_file_chooser.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace tesmoral {
+
+namespace {
+
+std::optional<QString> Choose(QWidget* parent, const QString& title, bool save) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Floor plan (*.txt)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.first();
+}
+
+}  // namespace
+
+std::optional<QString> QtPlanFileChooser::ChooseOpen(QWidget* parent) {
+    return Choose(parent, QStringLiteral("Open Plan"), false);
+}
+
+std::optional<QString> QtPlanFileChooser::ChooseSave(QWidget* parent) {
+    return Choose(parent, QStringLiteral("Save Plan"), true);
+}
+
+}  // namespace tesmoral

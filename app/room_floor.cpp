@@ -1,0 +1,85 @@
+#include "app/room_floor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tesmoral {
+
+namespace {
+
+// Division and remainder rounding towards minus infinity.
+int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int32_t Mod(int32_t a, int32_t b) { return a - FloorDiv(a, b) * b; }
+
+// The diamond around cell (x, y)'s centre holds the points whose u = px / 64
+// + py / 32 rounds to x and v = py / 32 - px / 64 rounds to y. At a pixel's
+// centre (px + 1/2, py + 1/2), 128 u = 2 px + 4 py + 3 and 128 v = 4 py -
+// 2 px + 1, so the cell is floor((128 u + 64) / 128), floor((128 v + 64) / 128).
+int32_t ColumnOf(int32_t px, int32_t py) { return FloorDiv(2 * px + 4 * py + 67, 128); }
+int32_t RowOf(int32_t px, int32_t py) { return FloorDiv(4 * py - 2 * px + 65, 128); }
+
+}  // namespace
+
+std::optional<engine::PlanCell> FloorCellAt(int32_t px, int32_t py, int32_t width, int32_t height) {
+    const int32_t x = ColumnOf(px, py);
+    const int32_t y = RowOf(px, py);
+    if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+    return engine::PlanCell{x, y};
+}
+
+void DrawFloor(const Rect& area, int32_t width, int32_t height, const FloorColours& colours, uint32_t* pixels,
+               ptrdiff_t stride) {
+    for (int32_t py = area.top; py < area.bottom; ++py) {
+        uint32_t* row = pixels + ptrdiff_t(py - area.top) * stride - area.left;  // indexed by px
+        // Along a row the column grows by one every 64 pixels and the row
+        // shrinks by one every 64 pixels. With c = 4 py + 67 and d = 4 py + 65:
+        // column >= 0 from px = ceil(-c / 2), column < width up to
+        // floor((128 width - c - 1) / 2), row >= 0 up to floor(d / 2), row <
+        // height from floor((d - 128 height) / 2) + 1.
+        const int32_t c = 4 * py + 67;
+        const int32_t d = 4 * py + 65;
+        const int32_t first = std::max(-FloorDiv(c, 2), FloorDiv(d - 128 * height, 2) + 1);
+        const int32_t last = std::min(FloorDiv(128 * width - c - 1, 2), FloorDiv(d, 2));
+        // Outside, floor, outside: each pixel written once.
+        const int32_t left = std::clamp(first, area.left, area.right);
+        const int32_t right = std::clamp(last + 1, left, area.right);
+        std::fill(row + area.left, row + left, colours.Outside);
+        std::fill(row + left, row + right, colours.Floor);
+        std::fill(row + right, row + area.right, colours.Outside);
+        if (first > last) continue;
+        const auto line = [&](int32_t px) {
+            if (px >= left && px < right) row[px] = colours.Line;
+        };
+        line(first);
+        line(last);
+        // The column changes between px - 1 and px where 2 px + c = 1 (mod
+        // 128), the row where d - 2 px = 127 (mod 128): both pixels join the line.
+        for (int32_t px = first + 1 + Mod((1 - c) / 2 - (first + 1), 64); px <= last; px += 64) {
+            line(px - 1);
+            line(px);
+        }
+        for (int32_t px = first + 1 + Mod((d - 127) / 2 - (first + 1), 64); px <= last; px += 64) {
+            line(px - 1);
+            line(px);
+        }
+    }
+}
+
+void DrawLoneWallMarker(const Rect& area, int32_t centreX, int32_t centreY, uint32_t* pixels, ptrdiff_t stride) {
+    constexpr int32_t kRadius = 12;  // half the width; half the height is 6
+    constexpr uint32_t kFill = 0xFFE0301C;
+    constexpr uint32_t kEdge = 0xFF701008;
+    const int32_t top = std::max(area.top, centreY - kRadius / 2);
+    const int32_t bottom = std::min(area.bottom, centreY + kRadius / 2 + 1);
+    const int32_t left = std::max(area.left, centreX - kRadius);
+    const int32_t right = std::min(area.right, centreX + kRadius + 1);
+    for (int32_t y = top; y < bottom; ++y) {
+        uint32_t* row = pixels + ptrdiff_t(y - area.top) * stride - area.left;
+        for (int32_t x = left; x < right; ++x) {
+            const int32_t distance = std::abs(x - centreX) + 2 * std::abs(y - centreY);
+            if (distance <= kRadius) row[x] = distance >= kRadius - 1 ? kEdge : kFill;
+        }
+    }
+}
+
+}  // namespace tesmoral

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tesmoral {
+
+// The files an export writes into its folder.
+inline constexpr const char* kExportTilesetFile = "walls.tsx";  // Tiled tileset of the PNG tiles
+inline constexpr const char* kExportMapFile = "room.tmx";       // Tiled map of the plan
+inline constexpr const char* kExportGodotFile = "walls.tres";   // Godot 4 TileSet, atlas walls.png beside it
+inline constexpr const char* kExportPreviewFile = "room.png";   // the plan drawn as one picture
+
+// What the user chose in the export dialog.
+struct ExportChoice {
+    QString Folder;
+    bool PngTiles = true;  // junct01.png .. junct15.png
+    bool Tiled = false;    // tileset and map; needs the PNG tiles
+    bool Godot = false;
+    bool Preview = false;
+};
+
+// "Export for Engines": a folder and the kinds of file to write there. The
+// dialog only gathers the choice; the window writes the files. It lives for
+// the whole run and keeps folder and ticks between showings.
+class TExportDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TExportDialog(QWidget* parent = nullptr);
+
+    ExportChoice Choice() const;
+    QString Folder() const;
+    void SetFolder(const QString& folder);
+    // How many lone walls the sandbox's plan leaves out (shown as a note).
+    void SetLoneWalls(int count);
+
+    // Chooses a folder for "Browse...", starting at the given one; nothing
+    // when cancelled. The system's folder chooser unless replaced (tests).
+    std::function<std::optional<QString>(QWidget* parent, const QString& start)> ChooseFolder;
+
+    // ---- Controls ----
+    QGroupBox* FolderGroup = nullptr;
+    QLineEdit* FolderEdit = nullptr;
+    QPushButton* BrowseBtn = nullptr;
+    QGroupBox* FilesGroup = nullptr;
+    QCheckBox* PngTilesBox = nullptr;
+    QCheckBox* TiledBox = nullptr;
+    QCheckBox* GodotBox = nullptr;
+    QCheckBox* PreviewBox = nullptr;
+    QLabel* PlanNote = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+public slots:
+    void BrowseBtnClick();
+    // The Tiled files need the PNG tiles; OK needs a folder and a file.
+    void UpdateControls();
+};
+
+}  // namespace tesmoral

@@ -1,0 +1,198 @@
+#include "engine/room_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tesmoral::engine {
+
+Point RoomLayout::CellCentre(int32_t x, int32_t y) const {
+    return Point{Origin.x + (x - y) * kCellWidth / 2, Origin.y + (x + y) * kCellHeight / 2};
+}
+
+RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan) {
+    RoomLayout layout;
+    layout.Canvas = canvas;
+    layout.LoneWalls = LoneWalls(plan);
+    const bool drawable = canvas.Width > 0 && canvas.Height > 0;
+
+    // Canvas positions relative to the centre of cell (0, 0).
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (int32_t y = 0; drawable && y < plan.Height; ++y) {
+        for (int32_t x = 0; x < plan.Width; ++x) {
+            if (TileAt(plan, x, y) == 0) continue;
+            const int32_t cx = (x - y) * kCellWidth / 2 - canvas.Junction.x;
+            const int32_t cy = (x + y) * kCellHeight / 2 - canvas.Junction.y;
+            left = std::min(left, cx);
+            top = std::min(top, cy);
+            right = std::max(right, cx + canvas.Width);
+            bottom = std::max(bottom, cy + canvas.Height);
+        }
+    }
+    if (left > right) {
+        // Nothing to draw: one cell's diamond.
+        layout.Width = kCellWidth;
+        layout.Height = kCellHeight;
+        layout.Origin = Point{kCellWidth / 2, kCellHeight / 2};
+        return layout;
+    }
+    layout.Width = right - left;
+    layout.Height = bottom - top;
+    layout.Origin = Point{-left, -top};
+
+    // The map editor's right-down order for isometric maps: screen rows top
+    // to bottom (by x + y), within a row by x.
+    for (int32_t row = 0; row <= plan.Width + plan.Height - 2; ++row) {
+        for (int32_t x = std::max(0, row - (plan.Height - 1)); x <= std::min(row, plan.Width - 1); ++x) {
+            const int32_t y = row - x;
+            const int tile = TileAt(plan, x, y);
+            if (tile == 0) continue;
+            const Point centre = layout.CellCentre(x, y);
+            layout.Tiles.push_back(PlacedTile{tile, Point{centre.x - canvas.Junction.x, centre.y - canvas.Junction.y}});
+        }
+    }
+    return layout;
+}
+
+RoomLayout LayOutRoom(const Renderer& renderer, const FloorPlan& plan) {
+    const int32_t w = renderer.TileWidth;
+    const int32_t v = renderer.TileHeight;
+    if (w <= 0 || v <= 0) return LayOutRoom(TileCanvas{}, plan);
+    RoomLayout layout = LayOutRoom(MakeTileCanvas(w, v, renderer.WallHeightValue, renderer.WallThicknessValue), plan);
+    layout.TileWidth = w;
+    layout.TileHeight = v;
+    return layout;
+}
+
+namespace {
+
+// The ink bits of n (at most 64) cells.
+uint64_t InkBits(const Cell* cells, int32_t n) {
+    uint64_t bits = 0;
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // Four cells at a time: the ink flag moved to each lane's sign bit.
+    for (; i + 4 <= n; i += 4) {
+        const __m128i four = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i)), 7);
+        bits |= uint64_t(uint32_t(_mm_movemask_ps(_mm_castsi128_ps(four)))) << i;
+    }
+#endif
+    for (; i < n; ++i) bits |= uint64_t((cells[i] & kInk) >> 24) << i;
+    return bits;
+}
+
+}  // namespace
+
+void TileInk::Forget() { std::fill(known_.begin(), known_.end(), uint8_t(kUnread)); }
+
+const uint64_t* TileInk::Read(const Renderer& renderer, int k, int32_t y) {
+    if (renderer.TileWidth != width_ || renderer.TileHeight != height_) {
+        width_ = renderer.TileWidth;
+        height_ = renderer.TileHeight;
+        words_ = (width_ + 63) / 64;
+        bits_.assign(size_t(kTileCount) * size_t(height_) * size_t(words_ + 2), 0);
+        known_.assign(size_t(kTileCount) * size_t(height_), kUnread);
+    }
+    const size_t row = size_t(k - 1) * size_t(height_) + size_t(y);
+    uint64_t* bits = bits_.data() + row * size_t(words_ + 2) + 1;
+    const Cell* cells = renderer.imgJunctionSet.Row(y) + renderer.SlotRect(k).left;
+    uint64_t any = 0;
+    for (int32_t word = 0; word < words_; ++word) {
+        bits[word] = InkBits(cells + word * 64, std::min(64, width_ - word * 64));
+        any |= bits[word];
+    }
+    known_[row] = any != 0 ? kInked : kBlank;
+    return any != 0 ? bits : nullptr;
+}
+
+namespace {
+
+// Bits offset .. offset + 63 of a row of ink (bit i is pixel i), for
+// -64 < offset < 64 * words: the words next to the row are 0.
+uint64_t BitsAt(const uint64_t* row, int32_t offset) {
+    const int32_t word = offset >= 0 ? offset / 64 : -1;
+    const int32_t shift = offset - word * 64;
+    if (shift == 0) return row[word];
+    return (row[word] >> shift) | (row[word + 1] << (64 - shift));
+}
+
+// Bits first .. last - 1 of a word set (0 <= first <= last <= 64).
+uint64_t Span(int32_t first, int32_t last) {
+    const uint64_t upTo = last >= 64 ? ~uint64_t(0) : (uint64_t(1) << last) - 1;
+    return upTo & ~((uint64_t(1) << first) - 1);
+}
+
+}  // namespace
+
+void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+                  uint32_t* pixels, ptrdiff_t stride) {
+    const Surface& strip = renderer.imgJunctionSet;
+    const int32_t w = layout.TileWidth;
+    const int32_t v = layout.TileHeight;
+    if (w <= 0 || v <= 0 || area.Empty() || renderer.TileWidth != w || renderer.TileHeight != v) return;
+    // Which pixels of the area a tile has been drawn on, one bit each.
+    const int32_t words = (area.Width() + 63) / 64;
+    std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
+
+    for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
+        // The tile's W x V picture (its slot of the strip, without the row
+        // below the tiles) where the canvas puts it.
+        const Point shift = layout.Canvas.Placement[size_t(placed->Tile - 1)];
+        const int32_t tileLeft = placed->At.x + shift.x;
+        const int32_t tileTop = placed->At.y + shift.y;
+        const int32_t left = std::max(area.left, tileLeft) - area.left;  // in the area from here on
+        const int32_t right = std::min(area.right, tileLeft + w) - area.left;
+        const int32_t top = std::max(area.top, tileTop);
+        const int32_t bottom = std::min(area.bottom, tileTop + v);
+        if (left >= right || top >= bottom) continue;
+        const int32_t slotLeft = renderer.SlotRect(placed->Tile).left;
+        const int32_t toTile = area.left - tileLeft;  // area column + toTile = tile column
+        const int32_t firstWord = left / 64;
+        const int32_t lastWord = (right - 1) / 64;
+        // The part of the first and the last word that the tile reaches.
+        std::array<uint64_t, 2> edge = {Span(left - firstWord * 64, 64), Span(0, right - lastWord * 64)};
+        if (firstWord == lastWord) edge = {edge[0] & edge[1], edge[0] & edge[1]};
+        const auto reach = [&](int32_t word) {
+            return word == firstWord ? edge[0] : word == lastWord ? edge[1] : ~uint64_t(0);
+        };
+        for (int32_t y = top; y < bottom; ++y) {
+            uint64_t* coveredRow = covered.data() + size_t(y - area.top) * size_t(words);
+            bool open = false;
+            for (int32_t word = firstWord; word <= lastWord && !open; ++word) open = (~coveredRow[word] & reach(word)) != 0;
+            if (!open) continue;  // tiles in front cover this row of the tile
+            const uint64_t* inkRow = ink.Row(renderer, placed->Tile, y - tileTop);
+            if (inkRow == nullptr) continue;  // nothing drawn in this row of the tile
+            const Cell* from = strip.Row(y - tileTop) + slotLeft;  // from[toTile + i] is area column i
+            uint32_t* to = pixels + ptrdiff_t(y - area.top) * stride;
+            for (int32_t word = firstWord; word <= lastWord; ++word) {
+                const int32_t base = word * 64;
+                uint64_t fresh = BitsAt(inkRow, base + toTile) & ~coveredRow[word] & reach(word);
+                if (fresh == 0) continue;
+                coveredRow[word] |= fresh;
+                // Run by run of new pixels; the shadows' checker squares are
+                // runs of one.
+                while (fresh != 0) {
+                    const int32_t start = std::countr_zero(fresh);
+                    const uint64_t rest = fresh >> start;
+                    if ((rest & 2) == 0) {
+                        to[base + start] = from[toTile + base + start] | 0xFF000000u;
+                        fresh &= fresh - 1;
+                        continue;
+                    }
+                    const int32_t length = rest == ~uint64_t(0) ? 64 - start : std::countr_zero(~rest);
+                    const Cell* source = from + toTile + base + start;
+                    uint32_t* target = to + base + start;
+                    for (int32_t i = 0; i < length; ++i) target[i] = source[i] | 0xFF000000u;
+                    fresh = start + length >= 64 ? 0 : fresh & (~uint64_t(0) << (start + length));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace tesmoral::engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/floor_plan.h"
+#include "engine/room_compositor.h"
+#include "engine/tile_sheet.h"
+#include "render/rect.h"
+#include "render/renderer.h"
+
+namespace tesmoral::engine {
+
+// One wall cell's tile as the room places it: the top-left corner of the
+// tile's canvas in the room picture.
+struct PlacedTile {
+    int Tile = 0;  // 1..15
+    Point At;
+};
+
+// Where everything of a room goes, without drawing it: the size of the room
+// picture, the centre of cell (0, 0) in it, and every wall cell's tile in
+// drawing order (later tiles cover earlier ones). ComposeRoom draws a layout
+// from tile pictures; a viewer that redraws the room after every pass draws
+// the part it shows straight from the preview strip (DrawRoomPart).
+struct RoomLayout {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    Point Origin;
+    TileCanvas Canvas;
+    int32_t TileWidth = 0;   // W and V of the renderer's tiles; 0 for a layout of tile pictures
+    int32_t TileHeight = 0;
+    std::vector<PlacedTile> Tiles;
+    std::vector<PlanCell> LoneWalls;
+
+    // (Origin.x + (x - y) * 32, Origin.y + (x + y) * 16), as RoomPicture's.
+    Point CellCentre(int32_t x, int32_t y) const;
+};
+
+// The layout of a plan for tiles on canvas.
+RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan);
+
+// The layout for the tiles of a renderer's last pass. Before the first pass
+// (no tile size yet) it places no tiles, but still finds the lone walls.
+RoomLayout LayOutRoom(const Renderer& renderer, const FloorPlan& plan);
+
+// Which pixels of the fifteen tiles of a pass carry ink (wall pixels and
+// black shadow squares), one bit per pixel: bit x % 64 of word x / 64 of a
+// row. DrawRoomPart reads each tile row from the preview strip when it first
+// needs it, right before it copies from the same row, and keeps it for the
+// other cells with the same tile, until the next pass (Forget).
+class TileInk {
+public:
+    // The tiles have changed: nothing read so far holds.
+    void Forget();
+
+    // Row y (0..V-1) of tile k (1..15) of the renderer's last pass, or
+    // nothing when the row has no ink at all. Word -1 before the row and
+    // word WordsPerRow() after it are there, and 0.
+    const uint64_t* Row(const Renderer& renderer, int k, int32_t y) {
+        if (renderer.TileWidth == width_ && renderer.TileHeight == height_) {
+            const size_t row = size_t(k - 1) * size_t(height_) + size_t(y);
+            if (known_[row] == kInked) return bits_.data() + row * size_t(words_ + 2) + 1;
+            if (known_[row] == kBlank) return nullptr;
+        }
+        return Read(renderer, k, y);
+    }
+    int32_t WordsPerRow() const { return words_; }
+
+private:
+    enum : uint8_t { kUnread = 0, kInked = 1, kBlank = 2 };
+    const uint64_t* Read(const Renderer& renderer, int k, int32_t y);
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    int32_t words_ = 0;
+    std::vector<uint64_t> bits_;
+    std::vector<uint8_t> known_;
+};
+
+// Draws the part area (room picture coordinates; it may reach beyond the
+// picture) of the room laid out for renderer's last pass, straight from its
+// preview strip, into 32-bit 0xAARRGGBB pixels: pixel (x, y) of the room is
+// pixels[(y - area.top) * stride + (x - area.left)]. Every pixel that
+// ComposeRoom makes opaque becomes 0xFF000000 | its colour; the others are
+// left as they are, so the caller's background shows through. The tiles are
+// taken front to back and each pixel is written once, by the frontmost tile
+// with ink there: the picture of back-to-front drawing, without its overdraw;
+// the rows of a tile that the tiles in front cover are not even read. ink
+// holds what was read of this pass before (Forget it after each pass).
+void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+                  uint32_t* pixels, ptrdiff_t stride);
+
+}  // namespace tesmoral::engine

@@ -1,0 +1,231 @@
+// "&Export...": the dialog from the window and the engine files it writes,
+// byte for byte those of tesmoral-export at the same settings and plan.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/room_preview.h"
+#include "app/room_view.h"
+#include "app/sandbox_plan.h"
+#include "dialogs/export_dialog.h"
+#include "tests/app/window_fixture.h"
+#include "tests/tools/process_runner.h"
+
+namespace tesmoral::testkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kOverwrite = QStringLiteral("Tesmoral will overwrite any existing files of same name..! Continue..?");
+
+std::vector<char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Entries(const QString& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.toStdString())) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::set<std::string> TileNames() {
+    std::set<std::string> names;
+    for (int k = 1; k <= 15; ++k) names.insert((k < 10 ? "junct0" : "junct") + std::to_string(k) + ".png");
+    return names;
+}
+
+struct Choice {
+    bool Png = false, Tiled = false, Godot = false, Preview = false;
+};
+
+class ExportTest : public WindowTest {
+protected:
+    // The user's part in the export dialog: the folder typed in, the boxes ticked, OK.
+    static ScriptedRunner::Script ExportTo(QString folder, Choice choice) {
+        return [folder, choice](QDialog& dialog) {
+            auto& exportDialog = dynamic_cast<TExportDialog&>(dialog);
+            exportDialog.FolderEdit->setText(folder);
+            exportDialog.TiledBox->setChecked(choice.Tiled);
+            if (exportDialog.PngTilesBox->isEnabled()) exportDialog.PngTilesBox->setChecked(choice.Png);
+            exportDialog.GodotBox->setChecked(choice.Godot);
+            exportDialog.PreviewBox->setChecked(choice.Preview);
+            exportDialog.OKBtn->click();
+            return exportDialog.result();
+        };
+    }
+    void Export(const QString& folder, Choice choice, Answer overwrite = Answer::Yes) {
+        runner.scripts.push_back(ExportTo(folder, choice));
+        boxes.answers.push_back(overwrite);
+        form->mmExport->trigger();
+    }
+};
+
+// The window's files against the exporter's, for the settings the window
+// stands at and the sandbox's plan, written to a plan file with Save Plan.
+TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
+    Start();
+    const QString texture = WriteTexture();
+    Open(texture);
+    ASSERT_TRUE(boxes.errors.isEmpty());
+    struct Settings {
+        int Height, Thickness, ShadowLength;
+        const char* ShadowType;  // as the exporter names it
+    };
+    const Settings table[] = {{64, 3, 32, "stand-alone"}, {90, 5, 32, "adjacent-walls"}, {40, 1, 80, "none"}};
+    // The sandbox's room: the built-in one with a wall added and a lone wall, which the files leave out.
+    form->RoomPreview->View->SetGrid(SandboxGrid(engine::BuiltInRoom()));
+    engine::FloorPlan grid = form->RoomPreview->View->Grid();
+    grid.SetWall(1, 1, true);
+    grid.SetWall(14, 2, true);
+    grid.SetWall(14, 3, true);
+    grid.SetWall(14, 4, true);  // joins the room's top right corner
+    form->RoomPreview->View->SetGrid(grid);
+    const QString plan = QString::fromStdString(temp.File("plan.txt"));
+    planChooser.saveAnswers = {plan};
+    form->RoomPreview->mmSavePlan->trigger();
+    ASSERT_TRUE(boxes.errors.isEmpty());
+
+    int run = 0;
+    for (const Settings& s : table) {
+        SCOPED_TRACE(s.ShadowType);
+        form->WallHeight->setValue(s.Height);
+        form->WallThickness->setValue(s.Thickness);
+        form->WallShadow->setValue(s.ShadowLength);
+        QAction* type = std::string(s.ShadowType) == "none"             ? form->mmNoShadows
+                        : std::string(s.ShadowType) == "adjacent-walls" ? form->mmAdjacentWalls
+                                                                        : form->mmStandAlone;
+        type->trigger();
+        const QString ours = Folder("window" + std::to_string(run));
+        const std::string theirs = temp.File("exporter" + std::to_string(run));
+        ++run;
+
+        boxes.confirmations.clear();
+        Export(ours, {true, true, true, true});
+        ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(boxes.confirmations, QStringList{kOverwrite});
+        std::set<std::string> expected = TileNames();
+        expected.insert({"walls.tsx", "room.tmx", "walls.tres", "walls.png", "room.png"});
+        ASSERT_EQ(Entries(ours), expected);
+
+        const ProcessResult result = RunProcess(
+            TESMORAL_EXPORT_EXE,
+            {texture.toStdString(), "--out", theirs, "--height", std::to_string(s.Height), "--thickness",
+             std::to_string(s.Thickness), "--shadow-length", std::to_string(s.ShadowLength), "--shadow-type",
+             s.ShadowType, "--format", "png", "--tileset", theirs + "/walls.tsx", "--example-map",
+             theirs + "/room.tmx", "--godot", theirs + "/walls.tres", "--preview", theirs + "/room.png", "--plan",
+             plan.toStdString()});
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        for (const std::string& name : expected) {
+            EXPECT_TRUE(Bytes(ours.toStdString() + "/" + name) == Bytes(theirs + "/" + name)) << name;
+        }
+    }
+    // The window's own tiles and settings are left as they were.
+    EXPECT_EQ(form->renderer.WallHeightValue, 40);
+    EXPECT_EQ(form->renderer.ShadowLengthValue, 0);
+}
+
+TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
+    Start();
+    EXPECT_EQ(form->mmExport->text(), QStringLiteral("&Export..."));
+    EXPECT_FALSE(form->mmExport->isEnabled());
+    form->mmExport->trigger();
+    EXPECT_TRUE(runner.shown.empty());
+    OpenTexture();
+    EXPECT_TRUE(form->mmExport->isEnabled());
+
+    TExportDialog* dialog = form->ExportDialog;
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export for Engines"));
+    // It starts in the save folder, with the PNG tiles ticked.
+    runner.scripts.push_back([](QDialog& shown) {
+        auto& d = dynamic_cast<TExportDialog&>(shown);
+        EXPECT_TRUE(d.PngTilesBox->isChecked());
+        EXPECT_TRUE(d.OKBtn->isEnabled());
+        // The Tiled files list the PNG tiles, so they go with them.
+        d.TiledBox->setChecked(true);
+        EXPECT_TRUE(d.PngTilesBox->isChecked());
+        EXPECT_FALSE(d.PngTilesBox->isEnabled());
+        d.TiledBox->setChecked(false);
+        EXPECT_TRUE(d.PngTilesBox->isEnabled());
+        // Nothing ticked, or no folder: OK is greyed.
+        d.PngTilesBox->setChecked(false);
+        EXPECT_FALSE(d.OKBtn->isEnabled());
+        d.GodotBox->setChecked(true);
+        EXPECT_TRUE(d.OKBtn->isEnabled());
+        d.FolderEdit->clear();
+        EXPECT_FALSE(d.OKBtn->isEnabled());
+        d.FolderEdit->setText(QStringLiteral("/somewhere"));
+        d.CancelBtn->click();
+        return d.result();
+    });
+    form->mmExport->trigger();
+    ASSERT_EQ(runner.shown.size(), 1u);
+    EXPECT_EQ(runner.shown[0], dialog);
+    EXPECT_TRUE(boxes.log.isEmpty());  // cancelled: no question, nothing written
+
+    // "Browse..." puts the chosen folder in; the choices last between showings.
+    dialog->ChooseFolder = [](QWidget*, const QString& start) -> std::optional<QString> {
+        EXPECT_EQ(start, QStringLiteral("/somewhere"));
+        return QStringLiteral("/chosen");
+    };
+    dialog->BrowseBtn->click();
+    EXPECT_EQ(dialog->Folder(), QStringLiteral("/chosen"));
+    EXPECT_TRUE(dialog->GodotBox->isChecked());
+
+    // Only what is ticked is written.
+    const QString folder = Folder("godot");
+    Export(folder, {false, false, true, false});
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"walls.tres", "walls.png"}));
+
+    form->mmClose->trigger();
+    EXPECT_FALSE(form->mmExport->isEnabled());
+}
+
+TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) {
+    Start();
+    OpenTexture();
+    // A folder that is not there: the save's notice, no question.
+    const QString missing = QString::fromStdString(temp.File("missing"));
+    runner.scripts.push_back(ExportTo(missing, {true, false, false, false}));
+    form->mmExport->trigger();
+    EXPECT_EQ(boxes.log, QStringList{QStringLiteral("notice: Can not find Directory..! Files not saved..!")});
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // The overwrite question answered No: nothing is written.
+    const QString folder = Folder("out");
+    boxes.log.clear();
+    Export(folder, {true, true, true, true}, Answer::No);
+    EXPECT_EQ(boxes.log, QStringList{QStringLiteral("confirm: ") + kOverwrite});
+    EXPECT_TRUE(Entries(folder).empty());
+
+    // A map of a sandbox without walls is refused before anything is written.
+    form->RoomPreview->mmClearPlan->trigger();
+    boxes.errors.clear();
+    Export(folder, {true, true, false, false});
+    EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("The plan has no wall")});
+    EXPECT_TRUE(Entries(folder).empty());
+    form->RoomPreview->mmBuiltInRoom->trigger();
+
+    // A file that cannot be written stops the export with the writer's
+    // message; the files before it are complete and no part-written file is left.
+    fs::create_directory(folder.toStdString() + "/room.png");
+    boxes.errors.clear();
+    Export(folder, {true, false, false, true});
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_EQ(boxes.errors[0], QStringLiteral("Cannot create file ") + folder + QStringLiteral("/room.png"));
+    std::set<std::string> expected = TileNames();
+    expected.insert("room.png");  // the folder that was in the way
+    EXPECT_EQ(Entries(folder), expected);
+    EXPECT_TRUE(fs::is_directory(folder.toStdString() + "/room.png"));
+}
+
+}  // namespace
+}  // namespace tesmoral::testkit

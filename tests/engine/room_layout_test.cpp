@@ -1,0 +1,99 @@
+#include "engine/room_layout.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/room_compositor.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace tesmoral::engine {
+namespace {
+
+using testkit::RenderedAt;
+using testkit::Walls;
+
+constexpr uint32_t kBackground = 0x12345678;  // no room pixel has this value: its alpha is not 0xFF
+
+FloorPlan Plan(const std::vector<std::string>& rows) {
+    FloorPlan plan(int32_t(rows.front().size()), int32_t(rows.size()));
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (size_t x = 0; x < rows[y].size(); ++x) plan.SetWall(int32_t(x), int32_t(y), rows[y][x] == '#');
+    }
+    return plan;
+}
+
+// The room picture's pixel (x, y) as DrawRoomPart writes it: 0xFF000000 |
+// colour where opaque, kBackground elsewhere (also outside the picture).
+uint32_t Expected(const RgbaPicture& picture, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= picture.Width || y >= picture.Height || !picture.Opaque(x, y)) return kBackground;
+    const uint8_t* p = picture.At(x, y);
+    return 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+// Draws area with a stride wider than the area, and checks every pixel and
+// that the padding stays untouched.
+void CheckArea(const Renderer& renderer, const RoomLayout& layout, const RoomPicture& room, const Rect& area) {
+    const ptrdiff_t stride = area.Width() + 3;
+    std::vector<uint32_t> pixels(size_t(stride) * size_t(area.Height()), kBackground);
+    TileInk ink;
+    DrawRoomPart(renderer, layout, ink, area, pixels.data(), stride);
+    for (int32_t y = 0; y < area.Height(); ++y) {
+        for (int32_t x = 0; x < stride; ++x) {
+            const uint32_t want = x < area.Width() ? Expected(room.Picture, area.left + x, area.top + y) : kBackground;
+            ASSERT_EQ(pixels[size_t(y * stride + x)], want) << "at " << area.left + x << "," << area.top + y;
+        }
+    }
+}
+
+struct Case {
+    WallSettings Settings;
+    std::vector<std::string> Rows;
+};
+
+// Drawn straight from the strip, any part of the room is the compositor's
+// picture: same size and origin, same opaque pixels in the same order.
+TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
+    WallSettings longShadows = Walls(64, 5, ShadowType::StandAlone);
+    longShadows.ShadowLength = 132;
+    const Case cases[] = {
+        {Walls(64, 3, ShadowType::StandAlone), {"#########", "#.#.#...#", "#...#..##", "#...#...#", "#########",
+                                                "#...#...#", "#...##..#", "#.#.#...#", "#########"}},
+        {longShadows, {"##", "##"}},
+        {Walls(132, 16, ShadowType::AdjacentWalls), {".#.", "###", ".#.", "#.."}},
+        {Walls(16, 1, ShadowType::NoShadows), {"##..", ".##.", "..##"}},
+        {Walls(90, 7, ShadowType::StandAlone), {"#.#"}},  // lone walls only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Settings.Height) + "/" + std::to_string(c.Settings.Thickness));
+        const auto renderer = RenderedAt(c.Settings);
+        const FloorPlan plan = Plan(c.Rows);
+        const RoomPicture room = ComposeRoom(*renderer, plan);
+        const RoomLayout layout = LayOutRoom(*renderer, plan);
+        EXPECT_EQ(layout.Width, room.Picture.Width);
+        EXPECT_EQ(layout.Height, room.Picture.Height);
+        EXPECT_EQ(layout.Origin, room.Origin);
+        EXPECT_EQ(layout.LoneWalls, room.LoneWalls);
+        EXPECT_EQ(layout.CellCentre(1, 0), room.CellCentre(1, 0));
+
+        CheckArea(*renderer, layout, room, Rect{0, 0, layout.Width, layout.Height});
+        // A part inside, and one that reaches beyond the picture on every side.
+        CheckArea(*renderer, layout, room, Rect{7, 5, layout.Width / 2 + 3, layout.Height / 2 + 1});
+        CheckArea(*renderer, layout, room, Rect{-20, -9, layout.Width + 13, layout.Height + 30});
+    }
+}
+
+TEST(RoomLayout, BeforeTheFirstPassNothingIsDrawnButLoneWallsAreFound) {
+    const Renderer renderer;
+    const RoomLayout layout = LayOutRoom(renderer, Plan({"#.##"}));
+    EXPECT_TRUE(layout.Tiles.empty());
+    EXPECT_EQ(layout.LoneWalls, (std::vector<PlanCell>{{0, 0}}));
+    std::vector<uint32_t> pixels(64 * 32, kBackground);
+    TileInk ink;
+    DrawRoomPart(renderer, layout, ink, Rect{0, 0, 64, 32}, pixels.data(), 64);
+    for (const uint32_t pixel : pixels) ASSERT_EQ(pixel, kBackground);
+}
+
+}  // namespace
+}  // namespace tesmoral::engine
