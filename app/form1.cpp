@@ -14,6 +14,7 @@
 #include "app/qt_plan_file_chooser.h"
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_fonts.h"
+#include "dialogs/export_dialog.h"
 #include "dialogs/qt_message_boxes.h"
 #include "dialogs/save_as_dialog.h"
 #include "resources/resources.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(const FormSeams& seams, QWidget* parent) : QMainWindow(parent) {
     // and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ScrollBox1->setFocus();
+    setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
@@ -86,6 +88,13 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         Guard([this] { FormActivate(); });
+        // The command line's texture opens once the activation is over.
+        if (startPath_) {
+            QMetaObject::invokeMethod(
+                this, [this, path = *startPath_] { Guard([this, &path] { OpenFilePath(path); }); },
+                Qt::QueuedConnection);
+            startPath_.reset();
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QString>
 
+#include "app/document_host.h"
+#include "app/document_workflow.h"
 #include "render/renderer.h"
 
 class QAction;
@@ -43,8 +46,9 @@ struct FormSeams {
 
 // The main window: toolbar, preview strip, settings panel, menus and the
 // action list through which every command and rendering step runs. It owns
-// the one renderer of the program and the workflow state.
-class TForm1 : public QMainWindow {
+// the one renderer of the program and the document workflow, whose rules it
+// carries out with its boxes, dialogs and widgets.
+class TForm1 : public QMainWindow, private DocumentHost {
     Q_OBJECT
 
 public:
@@ -54,13 +58,16 @@ public:
     // The two dialogs, created after the main window.
     void SetDialogs(TSaveAsDialog* saveAsDialog, TAboutBox* aboutBox);
 
-    // ---- Workflow state (0 or 1; strings) ----
-    int Modified = 0;
-    int CanProceed = 0;
-    int SavingSet = 0;
-    QString StartDir;
-    QString SaveFolder;
-    QString CurrentFileName;
+    // The document workflow: its state and rules.
+    DocumentWorkflow Workflow{*this};
+
+    // ---- Workflow state (0 or 1; strings), held by Workflow ----
+    int& Modified = Workflow.Modified;
+    int& CanProceed = Workflow.CanProceed;
+    int& SavingSet = Workflow.SavingSet;
+    QString& StartDir = Workflow.StartDir;
+    QString& SaveFolder = Workflow.SaveFolder;
+    QString& CurrentFileName = Workflow.CurrentFileName;
 
     // The render state and surfaces.
     Renderer renderer;
@@ -165,6 +172,14 @@ public:
     void SaveSelectionExecute();
     void mmAboutClick();
 
+    // The open step of "&Open..." after its dialog, for a path handed over
+    // (a drop, the command line): the save-changes prompt first, then the
+    // same checks, messages and boxes.
+    void OpenFilePath(const QString& path);
+    // Opens path through OpenFilePath once the window has been activated for
+    // the first time, where the workflow starts (the command line's texture).
+    void OpenOnStart(const QString& path) { startPath_ = path; }
+
     // ---- Settings panel and options menu ----
     void WallHeightChange();
     void WallThicknessChange();
@@ -195,6 +210,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // One local file dropped onto the window opens through OpenFilePath;
+    // anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -214,10 +233,22 @@ private:
     void SetBarPosition(QScrollBar* bar, int position, void (TForm1::*change)());
     void ChooseShadowType(QAction* checked);
     void ChooseTextureStyle(QAction* checked);
-    void EnableDocumentCommands(bool enabled);
     void CopyRenderInputs();
     void TakeRenderOutputs();
     void Note(const char* handler);
+
+    // ---- DocumentHost: the window's side of the workflow ----
+    void Notice(const QString& text) override;
+    Answer Confirm(const QString& text, bool withCancel) override;
+    void RepaintNow() override;
+    bool RunSaveDialog() override;
+    void ExecuteSaveSelection() override;
+    void LoadTexture(const QString& path) override;
+    void ExecuteApplyDefaultSettings() override;
+    void ExecuteCreateWallSet() override;
+    void ExecuteClearAllCanvas() override;
+    void EnableDocumentCommands(bool enabled) override;
+    void EnableSettingsPanel(bool enabled) override;
 
     std::unique_ptr<MessageBoxes> ownBoxes_;
     std::unique_ptr<OpenFileChooser> ownOpenDialog_;
@@ -226,6 +257,8 @@ private:
     OpenFileChooser* openDialog_ = nullptr;
     ModalRunner* modal_ = nullptr;
     std::unique_ptr<PlanFileChooser> ownPlanDialog_;
+    // A window of its own, as the save dialog and the about box are.
+    std::unique_ptr<TExportDialog> ownExportDialog_;
     PlanFileChooser* planDialog_ = nullptr;
 
     TSaveAsDialog* saveAsDialog_ = nullptr;
@@ -233,6 +266,7 @@ private:
 
     bool activated_ = false;
     bool shown_ = false;
+    std::optional<QString> startPath_;
     QWidget* stripContent_ = nullptr;
 };
 

@@ -9,8 +9,11 @@
 
 #include "app/bevel_line.h"
 #include "app/form1.h"
+#include "app/panel_labels.h"
+#include "app/preview_box.h"
 #include "app/preview_strip.h"
 #include "app/setting_scroll_bar.h"
+#include "render_png/png_texture.h"
 #include "resources/resources.h"
 
 // The visible controls of the main window, in client coordinates.
@@ -63,6 +66,9 @@ QScrollBar* Bar(const char* name, QWidget* parent, const QRect& box, int min, in
 }  // namespace
 
 void TForm1::BuildControls() {
+    // The window opens PNG textures as it opens BMP ones.
+    RegisterPngTextureReader();
+
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1Client"));
     client->setFixedSize(453, 226);
@@ -75,7 +81,7 @@ void TForm1::BuildControls() {
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(52, 5, 4, 17);
 
-    ScrollBox1 = new QScrollArea(client);
+    ScrollBox1 = new PreviewBox(client);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setGeometry(0, 28, 281, 198);
     ScrollBox1->setWidgetResizable(false);
@@ -114,21 +120,30 @@ void TForm1::BuildSettingsPanel() {
     Label1->adjustSize();
     WallHeightLabel = Label("WallHeightLabel", QStringLiteral("16"), AdjustmentPanel);
     WallHeightLabel->setGeometry(80, 8, 25, 13);
-    WallHeight = Bar("WallHeight", AdjustmentPanel, QRect(8, 24, 153, 16), 16, 132, 10, 16);
+    WallHeight = Bar("WallHeight", AdjustmentPanel, QRect(8, 24, 153, 16), WallSettings::kMinHeight,
+                     WallSettings::kMaxHeight, 10, 16);
 
     Label2 = Label("Label2", QStringLiteral("Wall Thickness  ="), AdjustmentPanel);
     Label2->move(8, 48);
     Label2->adjustSize();
     WallThicknessLabel = Label("WallThicknessLabel", QStringLiteral("1"), AdjustmentPanel);
     WallThicknessLabel->setGeometry(98, 48, 25, 13);
-    WallThickness = Bar("WallThickness", AdjustmentPanel, QRect(8, 64, 153, 16), 1, 16, 2, 1);
+    WallThickness = Bar("WallThickness", AdjustmentPanel, QRect(8, 64, 153, 16), WallSettings::kMinThickness,
+                        WallSettings::kMaxThickness, 2, 1);
 
     Label3 = Label("Label3", QStringLiteral("Shadow Length  ="), AdjustmentPanel);
     Label3->move(8, 88);
     Label3->adjustSize();
     WallShadowLabel = Label("WallShadowLabel", QStringLiteral("32"), AdjustmentPanel);
     WallShadowLabel->setGeometry(100, 88, 25, 13);
-    WallShadow = Bar("WallShadow", AdjustmentPanel, QRect(8, 104, 153, 16), 32, 132, 10, 34);
+    WallShadow = Bar("WallShadow", AdjustmentPanel, QRect(8, 104, 153, 16), WallSettings::kMinShadowLength,
+                     WallSettings::kMaxShadowLength, 10, 34);
+
+    // The boxes above were laid out for a narrow font; with a wider one the
+    // captions get a narrower width of it so that they end before their values.
+    FitCaptionsBeforeValues({{Label1, WallHeightLabel, QStringLiteral("132")},
+                             {Label2, WallThicknessLabel, QStringLiteral("16")},
+                             {Label3, WallShadowLabel, QStringLiteral("132")}});
 
     ReSetDefaultsButton = new QPushButton(QStringLiteral("Defaults"), AdjustmentPanel);
     ReSetDefaultsButton->setObjectName(QStringLiteral("ReSetDefaultsButton"));

@@ -47,7 +47,7 @@ void TForm1::SetBarPosition(QScrollBar* bar, int position, void (TForm1::*change
 
 void TForm1::WallHeightChange() {
     Note("WallHeightChange");
-    Modified = 1;
+    Workflow.MarkChanged();
     renderer.WallHeightValue = WallHeight->value();
     renderer.RescaleTexture();
     WallHeightLabel->setText(QString::number(renderer.WallHeightValue));
@@ -56,7 +56,7 @@ void TForm1::WallHeightChange() {
 
 void TForm1::WallThicknessChange() {
     Note("WallThicknessChange");
-    Modified = 1;
+    Workflow.MarkChanged();
     renderer.WallThicknessValue = WallThickness->value();
     WallThicknessLabel->setText(QString::number(renderer.WallThicknessValue));
     CreateWallSet->Execute();
@@ -64,7 +64,7 @@ void TForm1::WallThicknessChange() {
 
 void TForm1::WallShadowChange() {
     Note("WallShadowChange");
-    Modified = 1;
+    Workflow.MarkChanged();
     renderer.ShadowLengthValue = WallShadow->value();
     WallShadowLabel->setText(QString::number(renderer.ShadowLengthValue));
     CreateWallSet->Execute();
@@ -93,19 +93,20 @@ void TForm1::WallShadowScroll() {
 void TForm1::ReSetDefaultsButtonClick() { ApplyDefaultSettings->Execute(); }
 
 void TForm1::ApplyDefaultSettingsExecute() {
-    renderer.TileSpacing = 10;
-    SetBarPosition(WallHeight, 64, &TForm1::WallHeightChange);
-    SetBarPosition(WallThickness, 3, &TForm1::WallThicknessChange);
-    renderer.WallHeightValue = 64;
-    renderer.WallThicknessValue = 3;
+    const WallSettings defaults;
+    renderer.TileSpacing = WallSettings::kTileSpacing;
+    SetBarPosition(WallHeight, defaults.Height, &TForm1::WallHeightChange);
+    SetBarPosition(WallThickness, defaults.Thickness, &TForm1::WallThicknessChange);
+    renderer.WallHeightValue = defaults.Height;
+    renderer.WallThicknessValue = defaults.Thickness;
     // Under No Shadows the shadow bar and S (0) stay as they are.
     if (mmNoShadows->isChecked()) return;
-    SetBarPosition(WallShadow, 32, &TForm1::WallShadowChange);
-    renderer.ShadowLengthValue = 32;
+    SetBarPosition(WallShadow, defaults.ShadowLength, &TForm1::WallShadowChange);
+    renderer.ShadowLengthValue = defaults.ShadowLength;
 }
 
 void TForm1::ChooseShadowType(QAction* chosen) {
-    Modified = 1;
+    Workflow.MarkChanged();
     mmNoShadows->setChecked(chosen == mmNoShadows);
     mmAdjacentWalls->setChecked(chosen == mmAdjacentWalls);
     mmStandAlone->setChecked(chosen == mmStandAlone);
@@ -124,7 +125,7 @@ void TForm1::mmStandAloneClick() { ChooseShadowType(mmStandAlone); }
 // The rendering ignores the texture style; choosing it still marks the
 // document changed and renders the set again.
 void TForm1::ChooseTextureStyle(QAction* chosen) {
-    Modified = 1;
+    Workflow.MarkChanged();
     mmExtruded->setChecked(chosen == mmExtruded);
     mmWrapAround->setChecked(chosen == mmWrapAround);
     CreateWallSet->Execute();

@@ -1,14 +1,15 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/dropped_file.h"
 #include "app/form1.h"
-#include "app/missing_file_notice.h"
 #include "app/modal_runner.h"
 #include "app/open_file_chooser.h"
 #include "app/taction.h"
@@ -16,80 +17,31 @@
 #include "dialogs/message_boxes.h"
 #include "dialogs/save_as_dialog.h"
 
-// The document workflow: first activation, the save-changes prompt, open,
-// close and exit.
+// The document workflow's handlers: each hands the decision to Workflow and
+// does the widget part. The first activation, the save-changes prompt, open
+// (from the open dialog, a drop or the command line), close and exit.
 
 namespace tesmoral {
 
 void TForm1::FormActivate() {
-    StartDir = QDir::currentPath();
-    SaveFolder = StartDir;
-    if (saveAsDialog_ != nullptr) saveAsDialog_->OpenFolder(SaveFolder);
-    SavingSet = 0;
-    Modified = 0;
-    CanProceed = 1;
+    Workflow.Activate(QDir::currentPath());
+    if (saveAsDialog_ != nullptr) saveAsDialog_->OpenFolder(Workflow.SaveDialogStartFolder());
 }
 
-void TForm1::NeedToSave() {
-    if (Modified != 1) return;
-    switch (boxes_->Confirm(QStringLiteral("Do you want to save the changes made..?"), true)) {
-        case Answer::Cancel:
-            CanProceed = 0;
-            break;
-        case Answer::Yes:
-            // Only a save that writes the tiles lets the command go on.
-            CanProceed = 0;
-            SaveSelection->Execute();
-            break;
-        case Answer::No:
-            CanProceed = 1;
-            break;
-    }
-    repaint();
-}
-
-void TForm1::EnableDocumentCommands(bool enabled) {
-    SaveSelection->setEnabled(enabled);
-    CloseFile->setEnabled(enabled);
-    mmOptions->menuAction()->setEnabled(enabled);
-}
+void TForm1::NeedToSave() { Workflow.NeedToSave(); }
 
 void TForm1::OpenFileExecute() {
-    NeedToSave();
-    if (CanProceed != 1) return;
-    if (const std::optional<QString> chosen = openDialog_->Choose(this)) {
-        CurrentFileName = *chosen;
-        repaint();
-        const QFileInfo file(CurrentFileName);
-        if (file.exists() && !file.isDir()) {
-            SavingSet = 0;
-            EnableDocumentCommands(true);
-            // A file that cannot be read stops the open here.
-            renderer.LoadTexture(QFile::encodeName(CurrentFileName).toStdString());
-            AdjustmentPanel->setEnabled(true);
-            ReSetDefaultsButton->setEnabled(true);
-            ApplyDefaultSettings->Execute();
-            CreateWallSet->Execute();
-            Modified = 0;
-            CanProceed = 1;
-        } else {
-            boxes_->Notice(MissingFileNotice(CurrentFileName));
-        }
-    }
-    repaint();
+    Workflow.Open([this] {
+        openDialog_->SetStartFolder(Workflow.OpenDialogStartFolder());
+        return openDialog_->Choose(this);
+    });
 }
 
-void TForm1::CloseFileExecute() {
-    NeedToSave();
-    if (CanProceed != 1) return;
-    SavingSet = 0;
-    Modified = 0;
-    CanProceed = 1;
-    EnableDocumentCommands(false);
-    ClearAllCanvas->Execute();
-    AdjustmentPanel->setEnabled(false);
-    ReSetDefaultsButton->setEnabled(false);
+void TForm1::OpenFilePath(const QString& path) {
+    Workflow.Open([&path] { return std::optional<QString>(path); });
 }
+
+void TForm1::CloseFileExecute() { Workflow.Close(); }
 
 void TForm1::ExitApplicationExecute() {
     // The same close query as the close box and Alt+F4.
@@ -97,8 +49,7 @@ void TForm1::ExitApplicationExecute() {
 }
 
 void TForm1::FormCloseQuery(bool& canClose) {
-    NeedToSave();
-    if (CanProceed == 0) canClose = false;
+    if (!Workflow.MayClose()) canClose = false;
 }
 
 void TForm1::FormClose() {
@@ -109,6 +60,65 @@ void TForm1::FormClose() {
 
 void TForm1::mmAboutClick() {
     if (aboutBox_ != nullptr) modal_->Run(*aboutBox_);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    // Copy only: a drop must never move the user's texture away.
+    if (DroppedFile(event->mimeData()) && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DroppedFile(event->mimeData());
+    if (!path || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The open may ask questions and show boxes; it runs once the drop is
+    // over, so the program the file came from is not kept waiting.
+    QMetaObject::invokeMethod(
+        this, [this, file = *path] { Guard([this, &file] { OpenFilePath(file); }); }, Qt::QueuedConnection);
+}
+
+// ---- The window's side of the workflow ----
+
+void TForm1::Notice(const QString& text) { boxes_->Notice(text); }
+
+Answer TForm1::Confirm(const QString& text, bool withCancel) { return boxes_->Confirm(text, withCancel); }
+
+void TForm1::RepaintNow() { repaint(); }
+
+bool TForm1::RunSaveDialog() {
+    return saveAsDialog_ != nullptr && modal_->Run(*saveAsDialog_) == QDialog::Accepted;
+}
+
+void TForm1::ExecuteSaveSelection() { SaveSelection->Execute(); }
+
+void TForm1::LoadTexture(const QString& path) {
+    renderer.LoadTexture(QFile::encodeName(path).toStdString());
+}
+
+void TForm1::ExecuteApplyDefaultSettings() { ApplyDefaultSettings->Execute(); }
+
+void TForm1::ExecuteCreateWallSet() { CreateWallSet->Execute(); }
+
+void TForm1::ExecuteClearAllCanvas() { ClearAllCanvas->Execute(); }
+
+void TForm1::EnableDocumentCommands(bool enabled) {
+    SaveSelection->setEnabled(enabled);
+    CloseFile->setEnabled(enabled);
+    mmOptions->menuAction()->setEnabled(enabled);
+}
+
+void TForm1::EnableSettingsPanel(bool enabled) {
+    AdjustmentPanel->setEnabled(enabled);
+    ReSetDefaultsButton->setEnabled(enabled);
 }
 
 }  // namespace tesmoral

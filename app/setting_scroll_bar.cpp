@@ -1,6 +1,9 @@
 #include "app/setting_scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+
+#include "app/focus_frame.h"
 
 namespace tesmoral {
 
@@ -41,6 +44,13 @@ void SettingScrollBar::keyPressEvent(QKeyEvent* event) {
     }
     triggerAction(step);
     event->accept();
+}
+
+void SettingScrollBar::paintEvent(QPaintEvent* event) {
+    // The style draws scroll bars without any sign of focus.
+    QScrollBar::paintEvent(event);
+    QPainter painter(this);
+    PaintFocusFrame(*this, painter);
 }
 
 }  // namespace tesmoral

@@ -1,8 +1,8 @@
 #pragma once
 
-// Texture files for the benchmarks: a 24-bit bottom-up BMP of any size with
-// colours that change from pixel to pixel, written to a temporary file that
-// is removed again when the owner goes.
+// Texture files for the benchmarks: a BMP of any size and of 1, 8 or 24 bits
+// per pixel, written to a temporary file that is removed again when the
+// owner goes.
 
 #include <unistd.h>
 
@@ -12,41 +12,59 @@
 #include <string>
 #include <vector>
 
+#include "render/little_endian.h"
+
 namespace tesmoral::bench {
 
-inline std::vector<unsigned char> Make24BitBmp(int width, int height) {
-    const size_t rowBytes = (size_t(width) * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> file(54 + rowBytes * size_t(height), 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (size_t i = 0; i < 4; ++i) file[at + i] = (unsigned char)(v >> (8 * i));
-    };
+// A bottom-up BMP of width x height at 1, 8 or 24 bits per pixel. Deeper
+// pictures change colour from pixel to pixel; 1-bit ones are black and white
+// in a pattern that makes every shrunk cell combine both.
+inline std::vector<uint8_t> MakeBmp(int width, int height, int bpp) {
+    const uint32_t tableSize = bpp <= 8 ? 4u << bpp : 0;
+    const uint32_t offset = 54 + tableSize;
+    const size_t rowBytes = (size_t(width) * size_t(bpp) + 31) / 32 * 4;
+    std::vector<uint8_t> file(offset + rowBytes * size_t(height), 0);
     file[0] = 'B';
     file[1] = 'M';
-    put32(2, uint32_t(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(width));
-    put32(22, uint32_t(height));
-    file[26] = 1;
-    file[28] = 24;
-    put32(34, uint32_t(rowBytes * size_t(height)));
-    for (int y = 0; y < height; ++y)
+    PutLe32(file, 2, uint32_t(file.size()));
+    PutLe32(file, 10, offset);
+    PutLe32(file, 14, 40);
+    PutLe32(file, 18, uint32_t(width));
+    PutLe32(file, 22, uint32_t(height));
+    PutLe16(file, 26, 1);
+    PutLe16(file, 28, uint32_t(bpp));
+    PutLe32(file, 34, uint32_t(rowBytes * size_t(height)));
+    for (uint32_t i = 0; i < tableSize / 4; ++i) {
+        const uint8_t grey = bpp == 1 ? uint8_t(i * 255) : uint8_t(i);
+        file[54 + 4 * i] = file[55 + 4 * i] = file[56 + 4 * i] = grey;
+    }
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = &file[offset + size_t(y) * rowBytes];
         for (int x = 0; x < width; ++x) {
-            unsigned char* pixel = &file[54 + size_t(y) * rowBytes + size_t(x) * 3];
-            pixel[0] = (unsigned char)(x * 7 + y);
-            pixel[1] = (unsigned char)(x * 3 + y * 5);
-            pixel[2] = (unsigned char)(40 + x + y * 2);
+            if (bpp == 1) {
+                if ((x * 7 + y * 3) % 11 != 0) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+            } else if (bpp == 8) {
+                row[x] = uint8_t(x * 7 + y * 3);
+            } else {
+                uint8_t* pixel = row + size_t(x) * 3;
+                pixel[0] = uint8_t(x * 7 + y);
+                pixel[1] = uint8_t(x * 3 + y * 5);
+                pixel[2] = uint8_t(40 + x + y * 2);
+            }
         }
+    }
     return file;
 }
 
+inline std::vector<uint8_t> Make24BitBmp(int width, int height) { return MakeBmp(width, height, 24); }
+
 class TextureFile {
 public:
-    TextureFile(int width, int height)
+    TextureFile(int width, int height, int bpp = 24)
         : path_(std::filesystem::temp_directory_path() /
                 ("tesmoral-bench-" + std::to_string(::getpid()) + "-" + std::to_string(width) + "x" +
-                 std::to_string(height) + ".bmp")) {
-        const std::vector<unsigned char> bytes = Make24BitBmp(width, height);
+                 std::to_string(height) + "-" + std::to_string(bpp) + ".bmp")) {
+        const std::vector<uint8_t> bytes = MakeBmp(width, height, bpp);
         std::ofstream(path_, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,14 +48,7 @@ Picture MakeTexture(int w, int h) {
 // that the measured passes start from what a pass leaves behind.
 void Prepare(Renderer& r, Settings s, ShadowType type) {
     r.imgImported = MakeTexture(64, 64);
-    r.TileSpacing = 10;
-    r.WallHeightValue = s.h;
-    r.WallThicknessValue = s.t;
-    r.WallHeightPosition = s.h;
-    r.WallThicknessPosition = s.t;
-    r.Shadows = type;
-    r.ShadowLengthValue = type == ShadowType::NoShadows ? 0 : s.s;
-    r.RescaleTexture();
+    tesmoral::ApplySettings(r, tesmoral::WallSettings{s.h, s.t, s.s, type});
     r.CreateWallSet();
 }
 
@@ -107,6 +103,47 @@ void BM_LoadAndScale1024(benchmark::State& state) {
     }
 }
 
+// One wall-height step's rescaling (RescaleTexture, back and forth between
+// H 63 and 64) of a texture of the given size and depth, next to the same
+// picture drawn by Surface::StretchDraw, which is what a step cost before
+// the texture remembered its column work.
+struct TextureShape {
+    int side, bpp;
+};
+
+Renderer& RendererWithTexture(TextureShape shape) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Renderer>> renderers;
+    std::unique_ptr<Renderer>& r = renderers[{shape.side, shape.bpp}];
+    if (!r) {
+        const tesmoral::bench::TextureFile texture(shape.side, shape.side, shape.bpp);
+        r = std::make_unique<Renderer>();
+        r->LoadTexture(texture.Path().string());
+    }
+    return *r;
+}
+
+void BM_HeightStep(benchmark::State& state, TextureShape shape) {
+    Renderer& r = RendererWithTexture(shape);
+    int height = 64;
+    for (auto _ : state) {
+        height = height == 64 ? 63 : 64;
+        r.WallHeightValue = height;
+        r.RescaleTexture();
+        benchmark::DoNotOptimize(r.imgConverted.CellAt(0, 0));
+    }
+}
+
+void BM_HeightStepByStretchDraw(benchmark::State& state, TextureShape shape) {
+    Renderer& r = RendererWithTexture(shape);
+    const tesmoral::Picture& picture = r.imgImported;
+    int height = 64;
+    for (auto _ : state) {
+        height = height == 64 ? 63 : 64;
+        r.imgConverted.StretchDraw(tesmoral::Rect{0, 0, 32, height}, picture);
+        benchmark::DoNotOptimize(r.imgConverted.CellAt(0, 0));
+    }
+}
+
 BENCHMARK_CAPTURE(BM_Pass, Defaults_StandAlone, kDefaults, ShadowType::StandAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Pass, Defaults_AdjacentWalls, kDefaults, ShadowType::AdjacentWalls)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Pass, Defaults_NoShadows, kDefaults, ShadowType::NoShadows)->Unit(benchmark::kMicrosecond);
@@ -116,6 +153,16 @@ BENCHMARK_CAPTURE(BM_Pass, Maximum_NoShadows, kMaximum, ShadowType::NoShadows)->
 BENCHMARK_CAPTURE(BM_Floor, Defaults, kDefaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Floor, Maximum, kMaximum)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndScale1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStep, 64x64_1bit, TextureShape{64, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStep, 64x64_24bit, TextureShape{64, 24})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStep, 4096x4096_1bit, TextureShape{4096, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStep, 4096x4096_8bit, TextureShape{4096, 8})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStep, 4096x4096_24bit, TextureShape{4096, 24})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStepByStretchDraw, 64x64_1bit, TextureShape{64, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStepByStretchDraw, 64x64_24bit, TextureShape{64, 24})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStepByStretchDraw, 4096x4096_1bit, TextureShape{4096, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStepByStretchDraw, 4096x4096_8bit, TextureShape{4096, 8})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeightStepByStretchDraw, 4096x4096_24bit, TextureShape{4096, 24})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,12 +13,16 @@
 #include <QDialog>
 #include <QEvent>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QtTest/QTest>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/modal_runner.h"
@@ -171,6 +175,22 @@ void BM_ScrollStep(benchmark::State& state, Settings s) { ScrollStep(state, s, f
 void BM_ScrollStepRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, false, true); }
 void BM_ScrollStepWithBarRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, true, true); }
 
+// The same step at the defaults with other textures open, side by side: a
+// 4096 x 4096 texture of any depth should cost a step about what a 64 x 64
+// one does. Each texture has a window of its own (made in main).
+struct TextureShape {
+    int side, bpp;
+};
+constexpr TextureShape kTextureShapes[] = {{64, 1}, {64, 24}, {4096, 1}, {4096, 8}, {4096, 24}};
+std::map<std::pair<int, int>, Window*> textureWindows;
+
+void BM_TextureStep(benchmark::State& state, TextureShape shape) {
+    Window* const main = theWindow;
+    theWindow = textureWindows.at({shape.side, shape.bpp});
+    ScrollStep(state, kDefaults, false);
+    theWindow = main;
+}
+
 // The parts of a step: the repaint of the strip alone, with nothing changed.
 void BM_StripRepaint(benchmark::State& state, Settings s) {
     if (!Ready(state, s)) return;
@@ -201,6 +221,21 @@ BENCHMARK_CAPTURE(BM_Pass, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->
 BENCHMARK_CAPTURE(BM_ScrollStep, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_StripRepaint, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepWithBar, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_TextureStep, 64x64_1bit, TextureShape{64, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_TextureStep, 64x64_24bit, TextureShape{64, 24})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_TextureStep, 4096x4096_1bit, TextureShape{4096, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_TextureStep, 4096x4096_8bit, TextureShape{4096, 8})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_TextureStep, 4096x4096_24bit, TextureShape{4096, 24})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_RoomRepaint, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepRoom, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepWithBarRoom, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
@@ -218,17 +253,29 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesmoral"));
+    // The window remembers the folder of the texture it opens; keep that out
+    // of the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     const tesmoral::bench::TextureFile texture(64, 64);
     auto window = std::make_unique<Window>(QString::fromStdString(texture.Path().string()));
     theWindow = window.get();
+    std::vector<std::pair<std::unique_ptr<tesmoral::bench::TextureFile>, std::unique_ptr<Window>>> others;
+    for (const TextureShape shape : kTextureShapes) {
+        auto file = std::make_unique<tesmoral::bench::TextureFile>(shape.side, shape.side, shape.bpp);
+        auto other = std::make_unique<Window>(QString::fromStdString(file->Path().string()));
+        textureWindows[{shape.side, shape.bpp}] = other.get();
+        others.emplace_back(std::move(file), std::move(other));
+    }
 
     tesmoral::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     theWindow = nullptr;
     window.reset();
+    textureWindows.clear();
+    others.clear();
 
     std::printf("\nScroll-bar step / pass (CPU time per iteration, same settings, same run):\n");
     for (const char* settings : {"Defaults", "Maximum"}) {
@@ -239,6 +286,13 @@ int main(int argc, char** argv) {
             if (!time) continue;
             std::printf("  %-8s %-20s %8.1f us / %8.1f us = %.2f\n", settings, step + 3, *time, *pass, *time / *pass);
         }
+    }
+    std::printf("\nWall height step at the defaults by texture (CPU time per iteration):\n");
+    for (const TextureShape shape : kTextureShapes) {
+        const std::string name = std::to_string(shape.side) + "x" + std::to_string(shape.side) + "_" +
+                                 std::to_string(shape.bpp) + "bit";
+        const auto time = reporter.Time("BM_TextureStep/" + name + "/process_time");
+        if (time) std::printf("  %-18s %8.1f us\n", name.c_str(), *time);
     }
     std::printf("\nScroll-bar step with the room preview open / the same step without it:\n");
     for (const char* settings : {"Defaults", "Maximum"}) {

@@ -82,6 +82,11 @@ void FolderList::Rebuild(const QString& folder, const QStringList& subfolders) {
         AddLine(parts[i], path, i + 1, openIcon);
     }
     const int currentRow = count() - 1;
+    // The current folder's line stands out, also while another line is
+    // highlighted: it is where a save goes.
+    QFont currentFont = font();
+    currentFont.setBold(true);
+    item(currentRow)->setFont(currentFont);
     const QString prefix = folder == QStringLiteral("/") ? folder : folder + u'/';
     for (const QString& name : subfolders) AddLine(name, prefix + name, int(parts.size()) + 1, closedIcon);
     setCurrentRow(currentRow);

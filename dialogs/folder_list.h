@@ -13,6 +13,7 @@ class MessageBoxes;
 // then the current folder's subfolders sorted by name, each line indented by
 // its depth. Double-clicking a line (or Enter, see SetEnterOpensFolder) opens
 // that folder and rebuilds the list; a single click only highlights a line.
+// The current folder's line is drawn in bold.
 // It only lists and opens folders; it never runs or changes anything.
 class FolderList : public QListWidget {
     Q_OBJECT

@@ -1,5 +1,10 @@
 #include "dialogs/line_delegate.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QStyle>
+
 namespace tesmoral {
 
 LineDelegate::LineDelegate(int lineHeight, int indentStep, QObject* parent)
@@ -7,6 +12,17 @@ LineDelegate::LineDelegate(int lineHeight, int indentStep, QObject* parent)
 
 int LineDelegate::Indent(const QModelIndex& index) const {
     return index.data(kIndentLevelRole).toInt() * indentStep_;
+}
+
+int LineDelegate::LineHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);  // the line's own font, check box and picture
+    int needed = item.fontMetrics.height();
+    const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
+    if (item.features & QStyleOptionViewItem::HasCheckIndicator)
+        needed = std::max(needed, style->pixelMetric(QStyle::PM_IndicatorHeight, &item, item.widget));
+    if (item.features & QStyleOptionViewItem::HasDecoration) needed = std::max(needed, item.decorationSize.height());
+    return std::max(lineHeight_, needed);
 }
 
 void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -18,7 +34,7 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 QSize LineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(size.width() + Indent(index));
-    size.setHeight(lineHeight_);
+    size.setHeight(LineHeight(option, index));
     return size;
 }
 

@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QString>
 
+#include "render/tile_catalogue.h"
+
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -17,11 +20,14 @@ class MessageBoxes;
 // "Save Selected Images": the folder list, the check list of the fifteen
 // tiles and the OK/Cancel buttons. Created once at start-up and only hidden
 // between showings, so ticks, folder and OK state last for the whole run.
+// Its lists stand below their group titles and its height follows the fonts
+// at hand, so that the check list shows all fifteen lines; under the folder
+// list a label names the current folder, where a save goes.
 class TSaveAsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kItemCount = 15;
+    static constexpr int kItemCount = kTileCount;
 
     // boxes reports folders that cannot be opened (error box).
     explicit TSaveAsDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
@@ -43,6 +49,7 @@ public:
     // Controls, named as the program names them; the window's tests drive them.
     QGroupBox* GroupBox1 = nullptr;
     FolderList* DirectoryListBox1 = nullptr;
+    QLabel* DirectoryLabel1 = nullptr;  // "Save to: " and the current folder
     QGroupBox* GroupBox2 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
     QPushButton* SelectBtn = nullptr;
@@ -57,6 +64,9 @@ public slots:
     void OKBtnClick();               // SaveFolder := current folder; close with OK
 
 private:
+    void LayOut();
+    void ShowCurrentFolder();
+
     MessageBoxes& boxes_;
     QString* saveFolderTarget_ = nullptr;
     bool settingTicks_ = false;  // true while the program itself sets ticks

@@ -84,7 +84,9 @@ std::vector<std::string> EngineExport(const Renderer& renderer, const WallSettin
         if (outputs.TilesetFile.empty()) throw RenderError("The map needs a tileset");
         std::string missing;
         for (int k : TilesUsed(plan)) {
-            if (!outputs.Tiles[size_t(k - 1)]) missing += (missing.empty() ? "" : ",") + std::to_string(k);
+            if (outputs.Tiles[size_t(k - 1)]) continue;
+            if (!missing.empty()) missing += ',';
+            missing += std::to_string(k);
         }
         if (!missing.empty()) throw RenderError("The map needs tiles " + missing + ", which are not written");
     }

@@ -50,7 +50,9 @@ std::string Describe(const std::string& text, size_t at, size_t length) {
         std::snprintf(hex, sizeof hex, "0x%02X", c);
         return std::string("control character ") + hex;
     }
-    return "'" + text.substr(at, length) + "'";
+    std::string quoted(1, '\'');
+    quoted.append(text, at, length);
+    return quoted + "'";
 }
 
 PlanOutcome Refuse(int32_t line, int32_t column, std::string message) {

@@ -33,7 +33,11 @@ struct RgbaPicture {
 RgbaPicture RgbaFromSurface(const Surface& surface, const Rect& rect);
 
 // Copies the opaque pixels of source onto target with source's top-left
-// corner at (x, y); parts outside target are left out.
-void DrawOver(RgbaPicture& target, const RgbaPicture& source, int32_t x, int32_t y);
+// corner at (x, y); parts outside target are left out. Only the pixels of
+// source inside area are looked at (the whole picture when area is empty).
+void DrawOver(RgbaPicture& target, const RgbaPicture& source, int32_t x, int32_t y, const Rect& area = {});
+
+// The smallest rectangle that holds every opaque pixel (empty when none is).
+Rect OpaqueBounds(const RgbaPicture& picture);
 
 }  // namespace tesmoral::engine

@@ -11,7 +11,10 @@ RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan) {
     room.Origin = layout.Origin;
     room.Picture = RgbaPicture(layout.Width, layout.Height);
     for (const PlacedTile& placed : layout.Tiles) {
-        DrawOver(room.Picture, sheet.Tile(placed.Tile), placed.At.x, placed.At.y);
+        // Only the tile's painted bounds: most of a canvas is transparent.
+        const Rect& bounds = sheet.Bounds[size_t(placed.Tile - 1)];
+        if (bounds.Empty()) continue;
+        DrawOver(room.Picture, sheet.Tile(placed.Tile), placed.At.x, placed.At.y, bounds);
     }
     return room;
 }

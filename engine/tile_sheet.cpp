@@ -33,12 +33,32 @@ TileSheet MakeTileSheet(const Renderer& renderer) {
     TileSheet sheet;
     sheet.Canvas = MakeTileCanvas(w, v, renderer.WallHeightValue, renderer.WallThicknessValue);
     for (int k = 1; k <= kTileCount; ++k) {
+        // The strip's cells straight onto the canvas: ink opaque, the rest
+        // transparent black.
         const Rect slot = renderer.SlotRect(k);
-        const RgbaPicture tile = RgbaFromSurface(renderer.imgJunctionSet, Rect{slot.left, 0, slot.left + w, v});
-        RgbaPicture& onCanvas = sheet.Tiles[size_t(k - 1)];
-        onCanvas = RgbaPicture(sheet.Canvas.Width, sheet.Canvas.Height);
         const Point at = sheet.Canvas.Placement[size_t(k - 1)];
-        DrawOver(onCanvas, tile, at.x, at.y);
+        RgbaPicture& tile = sheet.Tiles[size_t(k - 1)];
+        tile = RgbaPicture(sheet.Canvas.Width, sheet.Canvas.Height);
+        Rect bounds{w, v, 0, 0};
+        for (int32_t y = 0; y < v; ++y) {
+            const Cell* row = renderer.imgJunctionSet.Row(y) + slot.left;
+            uint8_t* out = tile.At(at.x, at.y + y);
+            for (int32_t x = 0; x < w; ++x) {
+                if (!HasInk(row[x])) continue;
+                const Colour c = ColourOf(row[x]);
+                out[size_t(x) * 4] = RedOf(c);
+                out[size_t(x) * 4 + 1] = GreenOf(c);
+                out[size_t(x) * 4 + 2] = BlueOf(c);
+                out[size_t(x) * 4 + 3] = 0xFF;
+                bounds.left = std::min(bounds.left, x);
+                bounds.right = std::max(bounds.right, x + 1);
+                bounds.top = std::min(bounds.top, y);
+                bounds.bottom = std::max(bounds.bottom, y + 1);
+            }
+        }
+        sheet.Bounds[size_t(k - 1)] =
+            bounds.Empty() ? Rect{}
+                           : Rect{bounds.left + at.x, bounds.top + at.y, bounds.right + at.x, bounds.bottom + at.y};
     }
     return sheet;
 }

@@ -38,6 +38,7 @@ TileCanvas MakeTileCanvas(int32_t tileWidth, int32_t tileHeight, int32_t height,
 struct TileSheet {
     TileCanvas Canvas;
     std::array<RgbaPicture, kTileCount> Tiles;  // entry k - 1 is tile k
+    std::array<Rect, kTileCount> Bounds{};      // where each tile has opaque pixels
 
     const RgbaPicture& Tile(int k) const { return Tiles.at(size_t(k - 1)); }
 };

@@ -30,7 +30,8 @@ constexpr int64_t kMaxBmpPixels = 89'478'485;
 //   depth or compression outside the list above (RLE only at its own depth,
 //   bit fields only at 16 and 32 bits, never top-down RLE); a negative width;
 //   a declared size beyond kMaxBmpSide / kMaxBmpPixels; a colour table of
-//   more than 256 entries at 8 bits per pixel or fewer.
+//   more than 256 entries at 8 bits per pixel or fewer. At 16 bits and above
+//   the table is not used and is skipped, whatever its size.
 // - Width 0 or height 0 (with an otherwise valid header): an empty picture.
 // - Pixel data cut short is no error: pixels without data are 0, that is
 //   black, or colour 0 of the table. So are pixels that RLE data skips.
@@ -39,10 +40,21 @@ constexpr int64_t kMaxBmpPixels = 89'478'485;
 // Layout: the colour masks, the colour table and the pixel data follow the
 // info header in that order. Two faults of real files are mended: where the
 // pixel-offset field points past that layout (a gap, or a colour profile
-// before the pixels) the pixels are taken from the offset; an offset inside
-// the header or table, or 0, is ignored. And 52-, 56-, 108- and 124-byte
+// before the pixels) and still inside the file, the pixels are taken from
+// the offset; an offset inside the header or table, 0, or one at or past the
+// end of the file is ignored. And 52-, 56-, 108- and 124-byte
 // headers (and longer ones) carry their colour masks inside the header, so
 // bit fields are read from there instead of after it.
 Picture ReadBmp(const uint8_t* data, size_t size);
+
+// How much of a BMP file ReadBmp looks at, judged from the first size bytes
+// of a file of fileSize bytes: the headers, the colour masks and table, and
+// the pixel rows or the RLE data up to its end, never more.
+// - A result n <= size: ReadBmp gives the same picture, or the same error,
+//   from the first n bytes as from the whole file.
+// - A result n > size (at most fileSize): the headers, the table, the pixel
+//   offset or the RLE data go on past the bytes at hand; read up to n bytes
+//   and ask again.
+uint64_t BmpReach(const uint8_t* data, size_t size, uint64_t fileSize);
 
 }  // namespace tesmoral

@@ -13,10 +13,12 @@ constexpr uint8_t kDelta = 2;
 
 // The position in the picture while RLE data is decoded. Pixels right of the
 // row are dropped; x and y are kept at most Width and Height, so they never
-// overflow however many runs and deltas the data holds.
+// overflow however many runs and deltas the data holds. Pixels go to put
+// (index in the picture's pixels, colour index).
+template <class PixelSink>
 class RleCursor {
 public:
-    RleCursor(const BmpLayout& layout, Picture& picture) : layout_(layout), picture_(picture) {}
+    RleCursor(const BmpLayout& layout, PixelSink put) : layout_(layout), put_(put) {}
 
     bool InPicture() const { return y_ < layout_.Height; }
 
@@ -25,7 +27,7 @@ public:
     // Sets the pixel i places right of the position; the caller checks Fits(i).
     void Put(int i, uint8_t index) {
         const int32_t row = layout_.Height - 1 - y_;  // bottom-up
-        picture_.Pixels[size_t(row) * size_t(layout_.Width) + size_t(x_ + i)] = layout_.Palette[index];
+        put_(size_t(row) * size_t(layout_.Width) + size_t(x_ + i), index);
     }
     void Skip(int32_t dx, int32_t dy) {
         x_ = std::min(x_ + dx, layout_.Width);
@@ -38,18 +40,19 @@ public:
 
 private:
     const BmpLayout& layout_;
-    Picture& picture_;
+    PixelSink put_;
     int32_t x_ = 0;
     int32_t y_ = 0;  // rows counted from the bottom
 };
 
-}  // namespace
-
-void DecodeBmpRle(const BmpLayout& layout, const uint8_t* data, size_t size, Picture& picture) {
+// The decoder's walk over the codes; put receives every pixel set.
+template <class PixelSink>
+BmpRleEnd WalkBmpRle(const BmpLayout& layout, const uint8_t* data, size_t size, PixelSink put) {
     const bool four = layout.Compression == 2;
-    RleCursor cursor(layout, picture);
+    RleCursor<PixelSink> cursor(layout, put);
     size_t p = layout.PixelStart;
-    while (cursor.InPicture() && p < size && size - p >= 2) {
+    while (p < size && size - p >= 2) {
+        if (!cursor.InPicture()) return {p, true};
         const uint8_t count = data[p];
         const uint8_t value = data[p + 1];
         p += 2;
@@ -63,9 +66,9 @@ void DecodeBmpRle(const BmpLayout& layout, const uint8_t* data, size_t size, Pic
         if (value == kEndOfLine) {
             cursor.NextLine();
         } else if (value == kEndOfBitmap) {
-            return;
+            return {p, true};
         } else if (value == kDelta) {
-            if (size - p < 2) return;
+            if (size - p < 2) return {size, false};
             cursor.Skip(data[p], data[p + 1]);
             p += 2;
         } else {
@@ -74,7 +77,7 @@ void DecodeBmpRle(const BmpLayout& layout, const uint8_t* data, size_t size, Pic
             const size_t present = std::min(bytes, size - p);
             for (int i = 0; i < value && cursor.Fits(i); ++i) {
                 const size_t at = four ? size_t(i) / 2 : size_t(i);
-                if (at >= present) return;  // the data ends inside the run
+                if (at >= present) return {size, false};  // the data ends inside the run
                 const uint8_t b = data[p + at];
                 cursor.Put(i, four ? uint8_t((i & 1) ? b & 15 : b >> 4) : b);
             }
@@ -82,6 +85,21 @@ void DecodeBmpRle(const BmpLayout& layout, const uint8_t* data, size_t size, Pic
             p += bytes + (bytes & 1);
         }
     }
+    // The position may have left the picture with the last code read.
+    if (!cursor.InPicture()) return {p, true};
+    return {size, false};
+}
+
+}  // namespace
+
+void DecodeBmpRle(const BmpLayout& layout, const uint8_t* data, size_t size, Picture& picture) {
+    Colour* pixels = picture.Pixels.data();
+    const auto& palette = layout.Palette;
+    WalkBmpRle(layout, data, size, [pixels, &palette](size_t at, uint8_t index) { pixels[at] = palette[index]; });
+}
+
+BmpRleEnd FindBmpRleEnd(const BmpLayout& layout, const uint8_t* data, size_t size) {
+    return WalkBmpRle(layout, data, size, [](size_t, uint8_t) {});
 }
 
 }  // namespace tesmoral

@@ -16,4 +16,15 @@ namespace tesmoral {
 // and decoding stops once the position passes the top row or the data ends.
 void DecodeBmpRle(const BmpLayout& layout, const uint8_t* data, size_t size, Picture& picture);
 
+// Where RLE data ends, found by the same walk as the decoder's without
+// writing pixels. Complete: the data ends by itself at End (the offset just
+// past its last code: the end-of-bitmap code, or the code that passed the top
+// row), so the decoder reads nothing from End on. Otherwise the first size
+// bytes ran out before that, and further bytes would be decoded.
+struct BmpRleEnd {
+    size_t End = 0;
+    bool Complete = false;
+};
+BmpRleEnd FindBmpRleEnd(const BmpLayout& layout, const uint8_t* data, size_t size);
+
 }  // namespace tesmoral

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/bit_field_channel.h"
+#include "render/little_endian.h"
 
 namespace tesmoral {
 
@@ -31,7 +32,7 @@ public:
                 for (int32_t x = 0; x < w; ++x) dst[x] = layout_.Palette[src[x]];
                 break;
             case 16:
-                for (int32_t x = 0; x < w; ++x, src += 2) dst[x] = FromMasks(uint32_t(src[0]) | uint32_t(src[1]) << 8);
+                for (int32_t x = 0; x < w; ++x, src += 2) dst[x] = FromMasks(GetLe16(src));
                 break;
             case 24: {
                 // Blue, green, red: read little-endian, the three bytes are
@@ -51,8 +52,7 @@ public:
             case 32:
                 if (layout_.Compression == 3) {
                     for (int32_t x = 0; x < w; ++x, src += 4)
-                        dst[x] = FromMasks(uint32_t(src[0]) | uint32_t(src[1]) << 8 | uint32_t(src[2]) << 16 |
-                                           uint32_t(src[3]) << 24);
+                        dst[x] = FromMasks(GetLe32(src));
                 } else {
                     // Blue, green, red and an unused byte.
                     for (int32_t x = 0; x < w; ++x, src += 4) dst[x] = MakeColour(src[2], src[1], src[0]);

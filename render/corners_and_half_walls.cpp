@@ -13,7 +13,7 @@ void Renderer::AddCorner1() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
-    CopyUpperLeftWedge(FinalImage, WorkImage);
+    CopyUpperLeftWedge(WorkImage, FinalImage);
     // Clear what of the right-facing wall rises above the left-facing face.
     WorkImage.SetPenStyle(PenStyle::Clear);
     WorkImage.Polygon({Point{2 * t, 0}, Point{2 * t + 30, 15}, Point{2 * t + 30, 0}});
@@ -22,7 +22,7 @@ void Renderer::AddCorner1() {
     WorkImage.FillRect(SrcRect);
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, WorkImage);
-    ShadowShape = 4;
+    ShadowShape = kShadowFirstCorner;
     AddShadows();
     FinishIntoSlot(8);
 }
@@ -34,7 +34,7 @@ void Renderer::AddCorner2() {
     CopyOverSrcRect(FinalImage, imgLFWall);
     SrcRect = Rect{WallThicknessValue + 15, 0, imgRFWall.Width(), imgRFWall.Height()};
     CopyOverSrcRect(FinalImage, imgRFWall);
-    ShadowShape = 5;
+    ShadowShape = kShadowSecondCorner;
     AddShadows();
     SrcRect = TileRect();
     FinishIntoSlot(9);
@@ -49,7 +49,7 @@ void Renderer::AddCorner3() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
-    CopyUpperRightWedge(WorkImage, FinalImage, t);
+    CopyUpperRightWedge(FinalImage, WorkImage, t);
     // Clear what of the left-facing wall rises above the right-facing face.
     FinalImage.SetPenStyle(PenStyle::Clear);
     FinalImage.Polygon({Point{0, 0}, Point{0, 15}, Point{30, 0}});
@@ -61,7 +61,7 @@ void Renderer::AddCorner3() {
     WorkImage.CopyRect(DstRect, FinalImage, SrcRect);
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, WorkImage);
-    ShadowShape = 9;
+    ShadowShape = kShadowThirdCorner;
     AddShadows();
     FinishIntoSlot(10);
 }
@@ -84,34 +84,42 @@ void Renderer::AddCorner4() {
     WorkImage.CopyRect(DstRect, FinalImage, SrcRect);
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, WorkImage);
-    ShadowShape = 6;
+    ShadowShape = kShadowFourthCorner;
     AddShadows();
     AddFillerShadows();
     FinishIntoSlot(11);
 }
 
-void Renderer::DrawHalfWall(int32_t faceMode, int32_t faceTop, bool rightFacing, int32_t shadowShape, int k) {
+void Renderer::DrawHalfWall(const HalfWall& wall) {
     // WorkImage is as large as imgRFWall, so this clears it whole.
     WorkImage.FillRect(imgRFWall.ClientRect());
-    FaceMode = faceMode;
+    FaceMode = wall.faceMode;
     StripCount = 9;
-    FaceTop = faceTop;
-    if (rightFacing) {
+    FaceTop = wall.faceTop;
+    if (wall.rightFacing) {
         DrawFullRFWall();
     } else {
         DrawFullLFWall();
     }
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, WorkImage);
-    ShadowShape = shadowShape;
+    ShadowShape = wall.shadowShape;
     AddShadows();
-    FinishIntoSlot(k);
+    FinishIntoSlot(wall.tile);
 }
 
-// Texture columns 0..17 (mode 2) or 14..31 (mode 1), 9 strips per layer.
-void Renderer::AddHalfWall1() { DrawHalfWall(2, 8, true, 7, 12); }
-void Renderer::AddHalfWall2() { DrawHalfWall(2, 0, false, 8, 13); }
-void Renderer::AddHalfWall3() { DrawHalfWall(1, 8, true, 7, 14); }
-void Renderer::AddHalfWall4() { DrawHalfWall(1, 0, false, 8, 15); }
+// Texture columns 0..17 (from column 0) or 14..31 (from column 14), 9 strips per layer.
+void Renderer::AddHalfWall1() {
+    DrawHalfWall({kFaceModeHalfFromColumn0, 8, true, kShadowRightFacingHalfWall, 12});
+}
+void Renderer::AddHalfWall2() {
+    DrawHalfWall({kFaceModeHalfFromColumn0, 0, false, kShadowLeftFacingHalfWall, 13});
+}
+void Renderer::AddHalfWall3() {
+    DrawHalfWall({kFaceModeHalfFromColumn14, 8, true, kShadowRightFacingHalfWall, 14});
+}
+void Renderer::AddHalfWall4() {
+    DrawHalfWall({kFaceModeHalfFromColumn14, 0, false, kShadowLeftFacingHalfWall, 15});
+}
 
 }  // namespace tesmoral

@@ -39,35 +39,28 @@ void CopyStrip(Surface& target, const Surface& texture, const Rect& dst, const R
 
 }  // namespace
 
-void Renderer::DrawFullRFWall() {
-    Surface& target = (FaceMode == 1 || FaceMode == 2) ? WorkImage : imgRFWall;
-    const int32_t h = WallHeightPosition;
-    const int32_t t = WallThicknessPosition;
-    const int32_t sx = FaceMode == 1 ? 14 : 0;
-    const int32_t n = StripCount;
-    const int32_t f = FaceTop;
-    for (int32_t i = 0; i < t; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            SrcRect = Rect{sx + 2 * j, 0, sx + 2 * j + 2, h};
-            DstRect = Rect{2 * i + 2 * j, f + i - j, 2 * i + 2 * j + 2, f + i - j + h};
-            const bool coveredBelow = i + 1 < t && j >= 1;  // by strip j - 1 of layer i + 1
-            CopyStrip(target, imgConverted, DstRect, SrcRect, coveredBelow);
-        }
-    }
-}
+void Renderer::DrawFullRFWall() { ProjectFace(true); }
+void Renderer::DrawFullLFWall() { ProjectFace(false); }
 
-void Renderer::DrawFullLFWall() {
-    Surface& target = (FaceMode == 1 || FaceMode == 2) ? WorkImage : imgLFWall;
+// Strip j of layer i: the right-facing face steps up by a row per strip and
+// starts each layer 2 columns further right; the left-facing face steps down
+// per strip and starts each layer 2 columns further left.
+void Renderer::ProjectFace(bool rightFacing) {
+    const bool half = FaceMode == kFaceModeHalfFromColumn14 || FaceMode == kFaceModeHalfFromColumn0;
+    Surface& target = half ? WorkImage : (rightFacing ? imgRFWall : imgLFWall);
     const int32_t h = WallHeightPosition;
     const int32_t t = WallThicknessPosition;
-    const int32_t sx = FaceMode == 1 ? 14 : 0;
+    const int32_t sx = FaceMode == kFaceModeHalfFromColumn14 ? 14 : 0;
     const int32_t n = StripCount;
     const int32_t f = FaceTop;
     for (int32_t i = 0; i < t; ++i) {
         for (int32_t j = 0; j < n; ++j) {
+            const int32_t left = rightFacing ? 2 * i + 2 * j : 2 * t - 2 - 2 * i + 2 * j;
+            const int32_t top = rightFacing ? f + i - j : f + i + j;
             SrcRect = Rect{sx + 2 * j, 0, sx + 2 * j + 2, h};
-            DstRect = Rect{2 * t - 2 - 2 * i + 2 * j, f + i + j, 2 * t - 2 * i + 2 * j, f + i + j + h};
-            const bool coveredBelow = i + 1 < t && j + 1 < n;  // by strip j + 1 of layer i + 1
+            DstRect = Rect{left, top, left + 2, top + h};
+            // Covered by strip j - 1 (right-facing) or j + 1 (left-facing) of layer i + 1.
+            const bool coveredBelow = i + 1 < t && (rightFacing ? j >= 1 : j + 1 < n);
             CopyStrip(target, imgConverted, DstRect, SrcRect, coveredBelow);
         }
     }

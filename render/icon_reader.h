@@ -20,4 +20,11 @@ namespace tesmoral {
 // "Icon image is not valid" for any other malformed file.
 Picture ReadIcon(const uint8_t* data, size_t size);
 
+// How much of an icon file ReadIcon looks at, from the first size bytes of a
+// file of fileSize bytes: the directory, and every image it lists (ReadIcon
+// checks that each lies inside the file). A result n <= size: ReadIcon gives
+// the same outcome from the first n bytes as from the whole file; n > size:
+// read up to n bytes and ask again.
+uint64_t IconReach(const uint8_t* data, size_t size, uint64_t fileSize);
+
 }  // namespace tesmoral

@@ -25,4 +25,11 @@ namespace tesmoral {
 // Throws RenderError "Metafile is not valid" for anything else.
 Picture ReadMetafile(const uint8_t* data, size_t size);
 
+// How much of a metafile ReadMetafile looks at, from the first size bytes of
+// a file of fileSize bytes: its headers (an enhanced metafile's whole header
+// record). A result n <= size: ReadMetafile gives the same outcome from the
+// first n bytes as from the whole file; n > size: read up to n bytes and ask
+// again.
+uint64_t MetafileReach(const uint8_t* data, size_t size, uint64_t fileSize);
+
 }  // namespace tesmoral

@@ -1,13 +1,15 @@
 #include "render/picture_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <new>
+#include <system_error>
 #include <vector>
 
 #include "render/bmp_reader.h"
 #include "render/icon_reader.h"
 #include "render/metafile_reader.h"
+#include "render/picture_readers.h"
+#include "render/regular_file.h"
 #include "render/render_error.h"
 
 namespace tesmoral {
@@ -30,46 +32,63 @@ std::string LowerAscii(std::string text) {
     return text;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw RenderError("Cannot open file " + path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw RenderError("Cannot open file " + path);
-
-    // Read straight into place when the size is known, then whatever may
-    // have been appended since in chunks.
+// The bytes of the file that its reader can look at, as reach (the reader's
+// own measure) says, a step at a time, starting with a first piece that holds
+// the headers of any ordinary file.
+std::vector<uint8_t> ReadReachableBytes(RegularFile& file, uint64_t (*reach)(const uint8_t*, size_t, uint64_t)) {
+    constexpr uint64_t kFirstPiece = 64 * 1024;
     std::vector<uint8_t> bytes;
-    const auto expected = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        bytes.resize(size_t(expected));
-        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-        bytes.resize(size_t(in.gcount()));
+    uint64_t want = std::min(kFirstPiece, file.Size());
+    for (;;) {
+        file.ReadUpTo(bytes, want);
+        if (bytes.size() < want) return bytes;  // the file got shorter
+        want = reach(bytes.data(), bytes.size(), file.Size());
+        if (want <= bytes.size()) {
+            bytes.resize(size_t(want));
+            return bytes;
+        }
     }
-    char chunk[1 << 16];
-    while (in && (in.read(chunk, sizeof chunk) || in.gcount() > 0))
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    if (in.bad()) throw RenderError("Stream read error");
-    return bytes;
 }
 
 }  // namespace
 
 Picture LoadPictureFile(const std::string& path) {
+    uint64_t bytesRead = 0;
+    return LoadPictureFile(path, bytesRead);
+}
+
+Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead) {
     using Reader = Picture (*)(const uint8_t*, size_t);
+    using Reach = uint64_t (*)(const uint8_t*, size_t, uint64_t);
     const std::string extension = ExtensionOf(path);
     const std::string kind = LowerAscii(extension);
     Reader reader = nullptr;
-    if (kind == "bmp")
+    Reach reach = nullptr;
+    if (kind == "bmp") {
         reader = ReadBmp;
-    else if (kind == "ico")
+        reach = BmpReach;
+    } else if (kind == "ico") {
         reader = ReadIcon;
-    else if (kind == "wmf" || kind == "emf")
+        reach = IconReach;
+    } else if (kind == "wmf" || kind == "emf") {
         reader = ReadMetafile;
-    else
+        reach = MetafileReach;
+    } else if (const RegisteredReader* registered = FindPictureReader(kind)) {
+        reader = registered->Read;
+        reach = registered->Reach;
+    } else {
         throw RenderError("Unknown picture file extension (." + extension + ")");
+    }
 
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    return reader(bytes.data(), bytes.size());
+    RegularFile file(path);
+    try {
+        const std::vector<uint8_t> bytes = ReadReachableBytes(file, reach);
+        bytesRead = file.BytesRead();
+        return reader(bytes.data(), bytes.size());
+    } catch (const std::bad_alloc&) {
+        bytesRead = file.BytesRead();
+        throw RenderError(std::make_error_code(std::errc::not_enough_memory).message());
+    }
 }
 
 }  // namespace tesmoral

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "render/picture.h"
@@ -11,6 +12,15 @@ namespace tesmoral {
 // of its kind. A BMP gives its decoded picture (a 0-byte BMP an empty one);
 // a well-formed icon or metafile gives an empty picture. Throws RenderError
 // with the program's message on failure.
+//
+// Only a regular file is read ("Cannot open file <path>" for a folder, a
+// FIFO or a device), and only as far as its headers say its reader can look
+// (headers, colour table, pixel rows, the RLE data up to its end), never
+// blindly to its end: a huge file costs what its picture needs. When memory
+// runs out the message is the system's text for that.
 Picture LoadPictureFile(const std::string& path);
+
+// The same, counting in bytesRead the bytes read from the file.
+Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead);
 
 }  // namespace tesmoral

@@ -1,5 +1,8 @@
 #include "render/renderer.h"
 
+#include "render/bmp_writer.h"
+#include "render/file_replace.h"
+
 namespace tesmoral {
 
 namespace {
@@ -35,7 +38,7 @@ void Renderer::CreateWallSet() {
 
     ScrollRange = 15 * TileWidth + 15 * TileSpacing;
 
-    FaceMode = 0;
+    FaceMode = kFaceModeFull;
     StripCount = 16;
     FaceTop = 15;
     DrawFullRFWall();
@@ -43,7 +46,7 @@ void Renderer::CreateWallSet() {
     AddRFWall();
     SaveStep(1);
 
-    FaceMode = 0;
+    FaceMode = kFaceModeFull;
     StripCount = 16;
     FaceTop = 0;
     DrawFullLFWall();
@@ -74,11 +77,19 @@ void Renderer::SaveStep(int k) {
     SaveFinalImage();
 }
 
+void Renderer::SaveFinalImage() {
+    // A W x V white picture; copying the tile rectangle (one row higher)
+    // drops row V, which lies outside the picture.
+    Surface picture(TileWidth, TileHeight);
+    picture.CopyRect(SrcRect, FinalImage, SrcRect);
+    WriteTileFile(CurrentFileName, EncodeBmp24(picture));
+}
+
 Rect Renderer::SlotRect(int k) const {
     return Rect{k * TileSpacing + (k - 1) * TileWidth, 0, k * TileWidth + k * TileSpacing, TileHeight + 1};
 }
 
-void Renderer::CopyOverSrcRect(Surface& b, const Surface& a) { b.CopyRect(SrcRect, a, SrcRect); }
+void Renderer::CopyOverSrcRect(Surface& to, const Surface& from) { to.CopyRect(SrcRect, from, SrcRect); }
 
 void Renderer::FinishIntoSlot(int k) {
     DstRect = SlotRect(k);
@@ -90,21 +101,21 @@ void Renderer::FinishIntoSlot(int k) {
 // copied as a one-row rectangle (through a local rectangle: the wedges leave
 // SrcRect and DstRect alone). Cells travel whole, so a wall pixel stays
 // marked as ink.
-void Renderer::CopyUpperLeftWedge(const Surface& a, Surface& b) {
+void Renderer::CopyUpperLeftWedge(Surface& to, const Surface& from) {
     int32_t limit = 29;
     for (int32_t y = 0; y <= 15; ++y) {
         const Rect row{0, y, limit + 1, y + 1};  // empty once the limit is negative (row 15)
-        b.CopyRect(row, a, row);
+        to.CopyRect(row, from, row);
         limit -= 2;
     }
 }
 
-void Renderer::CopyUpperRightWedge(const Surface& a, Surface& b, int32_t thickness) {
+void Renderer::CopyUpperRightWedge(Surface& to, const Surface& from, int32_t thickness) {
     const int32_t lastColumn = 2 * thickness + 31;
     int32_t first = 2 * thickness;
     for (int32_t y = 0; y <= 15; ++y) {
         const Rect row{first, y, lastColumn + 1, y + 1};
-        b.CopyRect(row, a, row);
+        to.CopyRect(row, from, row);
         first += 2;
     }
 }

@@ -7,10 +7,32 @@
 #include "render/picture.h"
 #include "render/rect.h"
 #include "render/surface.h"
+#include "render/texture_picture.h"
 #include "render/tile_catalogue.h"
 #include "render/wall_settings.h"
 
 namespace tesmoral {
+
+// Values of the FaceMode register: which face projection a step runs.
+enum FaceModeValue : int32_t {
+    kFaceModeFull = 0,              // 16-strip faces into imgRFWall and imgLFWall
+    kFaceModeHalfFromColumn14 = 1,  // a half face into WorkImage, from texture column 14
+    kFaceModeHalfFromColumn0 = 2,   // a half face into WorkImage, from texture column 0
+};
+
+// Values of the ShadowShape register: the outline AddShadows casts, and for
+// the junction and the fourth corner the wedge AddFillerShadows fills.
+enum ShadowShapeValue : int32_t {
+    kShadowRightFacingWall = 1,      // ground right of a right-facing wall
+    kShadowLeftFacingWall = 2,       // ground right of the lower-right end of a left-facing wall
+    kShadowJunction = 3,             // both of the above with a notch between
+    kShadowFirstCorner = 4,          // a right-facing arm ending at column 3T + 14
+    kShadowSecondCorner = 5,         // cut off below the corner's lowest point
+    kShadowFourthCorner = 6,         // the left-facing wall's, raised by the corner's lift
+    kShadowRightFacingHalfWall = 7,  // the right-facing wall's, for a half face
+    kShadowLeftFacingHalfWall = 8,   // the left-facing wall's, for a half face
+    kShadowThirdCorner = 9,          // the junction's, moved left by 16 - T columns
+};
 
 // The whole render state and the seven surfaces, with every rendering step
 // under its own name. Steps take no arguments: a caller sets the registers a
@@ -55,7 +77,7 @@ public:
     int32_t ScrollRange = 0;
 
     // ---- Surfaces ----
-    Picture imgImported;      // the texture as loaded; may be empty
+    TexturePicture imgImported;  // the texture as loaded; may be empty
     Surface imgConverted;     // 32 x 170, scaled texture in rows 0..H-1
     Surface imgRFWall;        // 200 x 170
     Surface imgLFWall;        // 200 x 170
@@ -71,7 +93,8 @@ public:
     void LoadTexture(const std::string& path);
     // On a change of H: display height := H, scale the texture into (0, 0, 32, H).
     void RescaleTexture();
-    // StretchDraw of the texture into (0, 0, 32, height) of imgConverted.
+    // StretchDraw of the texture into (0, 0, 32, height) of imgConverted (the
+    // same cells, through the texture's remembered column work).
     void ScaleTexture(int32_t height);
 
     // ---- Rendering steps ----
@@ -104,18 +127,30 @@ public:
     // ---- Helpers shared by the recipes ----
     Rect TileRect() const { return Rect{0, 0, TileWidth, TileHeight + 1}; }
     Rect SlotRect(int k) const;
-    // Copies surface a's SrcRect onto surface b's SrcRect.
-    void CopyOverSrcRect(Surface& b, const Surface& a);
+    // Every copy helper takes the surface written first, then the one read.
+    // Copies from's SrcRect onto to's SrcRect.
+    void CopyOverSrcRect(Surface& to, const Surface& from);
     // Finish of recipe k: DstRect := slot k; FinalImage's SrcRect onto the strip's DstRect.
     void FinishIntoSlot(int k);
-    void CopyUpperLeftWedge(const Surface& a, Surface& b);
-    void CopyUpperRightWedge(const Surface& a, Surface& b, int32_t thickness);
+    void CopyUpperLeftWedge(Surface& to, const Surface& from);
+    void CopyUpperRightWedge(Surface& to, const Surface& from, int32_t thickness);
     // The half thickness R: T/2 rounded to nearest, halves to even.
     static int32_t HalfThickness(int32_t t);
 
 private:
+    // What sets the four half walls apart.
+    struct HalfWall {
+        int32_t faceMode;     // kFaceModeHalfFromColumn0 or kFaceModeHalfFromColumn14
+        int32_t faceTop;      // top row of strip 0 of layer 0
+        bool rightFacing;     // DrawFullRFWall, else DrawFullLFWall
+        int32_t shadowShape;  // kShadowRightFacingHalfWall or kShadowLeftFacingHalfWall
+        int tile;             // 12..15
+    };
+
     void SaveStep(int k);
-    void DrawHalfWall(int32_t faceMode, int32_t faceTop, bool rightFacing, int32_t shadowShape, int k);
+    void DrawHalfWall(const HalfWall& wall);
+    // The face projection behind DrawFullRFWall and DrawFullLFWall.
+    void ProjectFace(bool rightFacing);
 };
 
 }  // namespace tesmoral

@@ -39,33 +39,33 @@ Outline MainOutline(int32_t shape, int32_t t, int32_t h, int32_t s) {
     const int32_t a = HalfRoundsDown(t) ? 1 : 0;
     const int32_t b = HalfRoundsUp(t) ? 1 : 0;
     switch (shape) {
-        case 1:  // ground right of a right-facing wall
+        case kShadowRightFacingWall:  // ground right of a right-facing wall
             return SixCorners({2 * t + 30, h}, {s + 30, h}, {s + 2 * t + 30, h + t - 1}, {s + 2 * t, h + t + 14},
                               {2 * t - 2, h + t + 14}, {2 * t + 30, h + t - 2});
-        case 2:  // ground right of the lower-right end of a left-facing wall
+        case kShadowLeftFacingWall:  // ground right of the lower-right end of a left-facing wall
             return SixCorners({2 * t + 30, h}, {s + 2 * t, h}, {s + 2 * t + 30, h + 14}, {s + 30, h + t + 14},
                               {30, h + t + 14}, {2 * t + 30, h + 14});
-        case 3:  // band of shape 1 above, band of shape 2 below, notch between
+        case kShadowJunction:  // band of shape 1 above, band of shape 2 below, notch between
             return Outline{Point{2 * t + 30, h},          Point{s + 30, h},
                            Point{s + 2 * t + 30, h + t - 1}, Point{s + 3 * t + 13, h + r + 6},
                            Point{s + 2 * t + 30, h + 14},    Point{s + 30, h + t + 14},
                            Point{30, h + t + 14},            Point{2 * t + 30, h + 14}};
-        case 4:  // shape 1 for a right-facing arm ending at column 3T + 14
+        case kShadowFirstCorner:  // shape 1 for a right-facing arm ending at column 3T + 14
             return SixCorners({3 * t + 14, h}, {s + 2 * t, h}, {s + 3 * t + 14, h + r + 7}, {s + 2 * t, h + t + 14},
                               {2 * t - 2, h + t + 14}, {3 * t + 14, h + r + 6 + a});
-        case 5:  // shape 1 cut off below the corner's lowest point
+        case kShadowSecondCorner:  // shape 1 cut off below the corner's lowest point
             return SixCorners({2 * t + 30, h}, {s + 30, h}, {s + 2 * t + 30, h + t - 1},
                               {s + t + 14, h + t + r + 6 - b}, {t + 15, h + t + r + 6 - b}, {2 * t + 30, h + t - 2});
-        case 6:  // shape 2 raised by the lift of the fourth corner
+        case kShadowFourthCorner:  // shape 2 raised by the lift of the fourth corner
             return SixCorners({2 * t + 30, h}, {s + t + 16, h}, {s + 2 * t + 30, h + r + 6}, {s + 30, h + t + r + 6},
                               {30, h + t + r + 6}, {2 * t + 30, h + r + 6});
-        case 7:  // shape 1 for a right-facing half wall
+        case kShadowRightFacingHalfWall:  // shape 1 for a right-facing half wall
             return SixCorners({2 * t + 16, h}, {s + 16, h}, {s + 2 * t + 16, h + t - 1}, {s + 2 * t - 1, h + t + 7},
                               {2 * t - 1, h + t + 7}, {2 * t + 16, h + t - 2});
-        case 8:  // shape 2 for a left-facing half wall
+        case kShadowLeftFacingHalfWall:  // shape 2 for a left-facing half wall
             return SixCorners({2 * t + 16, h}, {s + 2 * t, h}, {s + 2 * t + 16, h + 7}, {s + 16, h + t + 7},
                               {16, h + t + 7}, {2 * t + 16, h + 7});
-        case 9:  // shape 3 moved left by 16 - T columns
+        case kShadowThirdCorner:  // shape 3 moved left by 16 - T columns
             return Outline{Point{3 * t + 14, h},              Point{s + t + 14, h},
                            Point{s + 3 * t + 14, h + t - 1},   Point{s + 4 * t - 2, h + r + 6},
                            Point{s + 3 * t + 14, h + 14},      Point{s + t + 14, h + t + 14},
@@ -103,7 +103,8 @@ void Renderer::AddShadows() {
     // wall's end) by moving the top edge to the wall's front corner. The half
     // wall drawn from texture column 14 (FaceMode 1) ends where the full wall
     // does; the one from column 0 keeps the band.
-    const bool endBandShape = ShadowShape == 1 || ShadowShape == 5 || (ShadowShape == 7 && FaceMode == 1);
+    const bool endBandShape = ShadowShape == kShadowRightFacingWall || ShadowShape == kShadowSecondCorner ||
+                              (ShadowShape == kShadowRightFacingHalfWall && FaceMode == kFaceModeHalfFromColumn14);
     const bool topToFrontCorner = Shadows == ShadowType::AdjacentWalls && endBandShape;
     if (topToFrontCorner) {
         outline[0].y = h + t - 1;
@@ -114,7 +115,7 @@ void Renderer::AddShadows() {
 
     // The first corner's shadow cannot reach the square left of P5 when the
     // half thickness rounds up.
-    if (ShadowShape == 4 && HalfRoundsUp(t)) SetTouchUpPixel(FinalImage, Point{3 * t + 13, h + HalfThickness(t) + 6});
+    if (ShadowShape == kShadowFirstCorner && HalfRoundsUp(t)) SetTouchUpPixel(FinalImage, Point{3 * t + 13, h + HalfThickness(t) + 6});
 }
 
 void Renderer::AddFillerShadows() {
@@ -127,9 +128,9 @@ void Renderer::AddFillerShadows() {
     // The wedge below the junction: left foot, apex on the split column T + 15,
     // right foot.
     std::array<Point, 3> wedge{};
-    if (ShadowShape == 3) {
+    if (ShadowShape == kShadowJunction) {
         wedge = {Point{2 * t - 2, h + t + 14}, Point{t + 15, h + t + r + 6}, Point{31, h + t + 14}};
-    } else if (ShadowShape == 6) {
+    } else if (ShadowShape == kShadowFourthCorner) {
         wedge = {Point{2 * t - 2, h + t + r + 6}, Point{t + 15, h + 2 * t - 2}, Point{31, h + t + r + 6}};
     }
 
@@ -142,7 +143,7 @@ void Renderer::AddFillerShadows() {
     Point touchUpAt{};
     const bool even2 = t == 2 || t == 6 || t == 10 || t == 14;
     const bool even4 = t == 4 || t == 8 || t == 12;
-    if (ShadowShape == 3) {
+    if (ShadowShape == kShadowJunction) {
         if (even2 || even4) {
             wedge[2].x = 32;
             touchUp = true;
@@ -150,7 +151,7 @@ void Renderer::AddFillerShadows() {
         } else if (t == 3 || t == 7 || t == 11) {
             wedge[1].y -= 1;
         }
-    } else if (ShadowShape == 6) {
+    } else if (ShadowShape == kShadowFourthCorner) {
         if (even2 || even4) {
             wedge[2].x = 32;
             touchUp = true;

@@ -20,7 +20,7 @@ void Renderer::RescaleTexture() {
 
 void Renderer::ScaleTexture(int32_t height) {
     // An empty texture draws nothing: imgConverted keeps what it held.
-    imgConverted.StretchDraw(Rect{0, 0, 32, height}, imgImported);
+    imgImported.DrawScaled(imgConverted, Rect{0, 0, 32, height});
 }
 
 }  // namespace tesmoral

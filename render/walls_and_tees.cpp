@@ -9,7 +9,7 @@ namespace tesmoral {
 void Renderer::AddRFWall() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgRFWall);
-    ShadowShape = 1;
+    ShadowShape = kShadowRightFacingWall;
     AddShadows();
     FinishIntoSlot(1);
 }
@@ -17,7 +17,7 @@ void Renderer::AddRFWall() {
 void Renderer::AddLFWall() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
-    ShadowShape = 2;
+    ShadowShape = kShadowLeftFacingWall;
     AddShadows();
     FinishIntoSlot(2);
 }
@@ -27,8 +27,8 @@ void Renderer::AddLFWall() {
 void Renderer::AddTee1() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgRFWall);
-    CopyUpperLeftWedge(imgLFWall, FinalImage);
-    ShadowShape = 1;
+    CopyUpperLeftWedge(FinalImage, imgLFWall);
+    ShadowShape = kShadowRightFacingWall;
     AddShadows();
     FinishIntoSlot(3);
 }
@@ -38,8 +38,8 @@ void Renderer::AddTee1() {
 void Renderer::AddTee2() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
-    CopyUpperRightWedge(imgRFWall, FinalImage, WallThicknessValue);
-    ShadowShape = 3;
+    CopyUpperRightWedge(FinalImage, imgRFWall, WallThicknessValue);
+    ShadowShape = kShadowJunction;
     AddShadows();
     FinishIntoSlot(4);
 }
@@ -52,13 +52,13 @@ void Renderer::AddTee3() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgRFWall);
     CopyOverSrcRect(WorkImage, imgLFWall);
-    CopyUpperRightWedge(FinalImage, WorkImage, t);
+    CopyUpperRightWedge(WorkImage, FinalImage, t);
     // Reaches below the tile (and below the surfaces at large T and H); the
     // copy keeps only rows on both surfaces, and the rows below the tile
     // never reach the strip or a file.
     SrcRect = Rect{t + 15, 0, 2 * t + 30, 2 * t + h + 15};
     CopyOverSrcRect(FinalImage, WorkImage);
-    ShadowShape = 3;
+    ShadowShape = kShadowJunction;
     AddShadows();
     AddFillerShadows();
     SrcRect = TileRect();
@@ -73,12 +73,12 @@ void Renderer::AddTee4() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
-    CopyUpperLeftWedge(FinalImage, WorkImage);
+    CopyUpperLeftWedge(WorkImage, FinalImage);
     SrcRect = Rect{0, 0, t + 15, h + t + 15};
     CopyOverSrcRect(FinalImage, WorkImage);
-    ShadowShape = 2;
+    ShadowShape = kShadowLeftFacingWall;
     AddShadows();
-    ShadowShape = 3;
+    ShadowShape = kShadowJunction;
     AddFillerShadows();
     SrcRect = TileRect();
     FinishIntoSlot(6);
@@ -92,11 +92,11 @@ void Renderer::AddXJunction() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
-    CopyUpperLeftWedge(FinalImage, WorkImage);
+    CopyUpperLeftWedge(WorkImage, FinalImage);
     SrcRect = Rect{0, 0, t + 15, h + t + 15};
     CopyOverSrcRect(FinalImage, WorkImage);
-    CopyUpperRightWedge(WorkImage, FinalImage, WallThicknessPosition);
-    ShadowShape = 3;
+    CopyUpperRightWedge(FinalImage, WorkImage, WallThicknessPosition);
+    ShadowShape = kShadowJunction;
     AddShadows();
     AddFillerShadows();
     SrcRect = TileRect();

@@ -348,11 +348,17 @@ std::string ExportUsage() {
     const auto range = [](int32_t low, int32_t high, int32_t fallback) {
         return std::to_string(low) + ".." + std::to_string(high) + " (default " + std::to_string(fallback) + ")";
     };
-    // The tile names, wrapped after the X junction.
+    // The tile names from the catalogue, wrapped at 78 columns.
     std::string tiles = "Tiles:";
+    size_t lineStart = 0;
     for (const TileInfo& tile : TileCatalogue()) {
-        tiles += (tile.Number == 1 ? " " : tile.Number == 8 ? ",\n       " : ", ") + std::to_string(tile.Number) + " " +
-                 tile.DisplayName;
+        const std::string entry = std::to_string(tile.Number) + " " + tile.DisplayName +
+                                  (tile.Number == kTileCount ? "." : ",");
+        if (tiles.size() - lineStart + 1 + entry.size() > 78) {
+            tiles += "\n      ";
+            lineStart = tiles.size() - 6;
+        }
+        tiles += " " + entry;
     }
     return R"(Usage: tesmoral-export TEXTURE --out DIR [options]
 
@@ -360,7 +366,7 @@ Renders the fifteen isometric wall tiles of a texture (a BMP file) without the
 window and writes them into DIR as junct01 .. junct15. With the same texture
 and settings the BMP files are byte for byte the files the window saves.
 
-)" + tiles + R"(.
+)" + tiles + R"(
 
 Options:
   --out DIR             folder for the tile files; created with its parents

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include "app/form1.h"
 #include "app/taction.h"
 #include "dialogs/save_as_dialog.h"
+#include "tests/app/drop_events.h"
 #include "tests/app/monkey_log.h"
 #include "tests/app/monkey_sandbox.h"
 #include "tests/app/scripted_seams.h"
@@ -280,6 +283,54 @@ MonkeyActions::ModelStep MonkeyActions::OpenAction() {
     return [probe = probe_, path](MonkeyModel& m) { m.Open(probe(path)); };
 }
 
+MonkeyActions::ModelStep MonkeyActions::DropAction() {
+    const QStringList tiles = sandbox_->SavedTiles();
+    const QStringList& textures = sandbox_->Textures();
+    const QStringList& folders = sandbox_->SaveFolders();
+    auto anyTexture = [&] { return textures[Pick(int(textures.size()))]; };
+    std::unique_ptr<QMimeData> data;
+    QString path;  // the one local path dropped, if that is what it is
+    std::string what;
+    switch (Pick(10)) {
+        case 0:
+            data = UrlData({QUrl::fromLocalFile(anyTexture()), QUrl::fromLocalFile(anyTexture())});
+            what = "two files";
+            break;
+        case 1:
+            // A save folder, unless it has been removed meanwhile.
+            path = folders[Pick(int(folders.size()))];
+            data = UrlData({QUrl::fromLocalFile(path)});
+            what = "the save folder " + Text(path);
+            break;
+        case 2:
+            data = UrlData({QUrl(QStringLiteral("https://example.org/walls.bmp"))});
+            what = "a web address";
+            break;
+        case 3:
+            data = std::make_unique<QMimeData>();
+            data->setText(anyTexture());
+            what = "a texture's path as text";
+            break;
+        default:
+            path = Pick(5) == 0 && !tiles.isEmpty() ? tiles[Pick(int(tiles.size()))] : anyTexture();
+            data = UrlData({QUrl::fromLocalFile(path)});
+            what = Text(path);
+            break;
+    }
+    // One local path is taken, unless a folder stands there; the rest is
+    // refused without a word.
+    const bool taken = !path.isEmpty() && !QFileInfo(path).isDir();
+    QWidget* target = Pick(2) == 0 ? static_cast<QWidget*>(form_->ScrollBox1) : form_->AdjustmentPanel;
+    const QPoint at = target->mapTo(form_, target->rect().center());
+    log_.Add("drop " + what + " onto the window");
+    const bool accepted = DropOnto(*form_, at, *data);
+    return [probe = probe_, path, taken, accepted](MonkeyModel& m) {
+        if (accepted != taken) m.e.problems.push_back(accepted ? "the window took a drop it must refuse"
+                                                               : "the window refused a file dropped onto it");
+        if (taken) m.Drop(probe(path));
+    };
+}
+
 MonkeyActions::ModelStep MonkeyActions::SaveAction() {
     const bool button = Pick(2) == 0;
     log_.Add(button ? "click the save speed button" : "choose \"&Save...\"");
@@ -382,6 +433,7 @@ MonkeyActions::ModelStep MonkeyActions::Choose() {
         {330, &MonkeyActions::BarAction},     {80, &MonkeyActions::DragAction},
         {80, &MonkeyActions::ShadowAction},   {15, &MonkeyActions::TextureStyleAction},
         {50, &MonkeyActions::DefaultsAction}, {100, &MonkeyActions::OpenAction},
+        {30, &MonkeyActions::DropAction},
         {110, &MonkeyActions::SaveAction},    {45, &MonkeyActions::CloseAction},
         {20, &MonkeyActions::ExitAction},     {10, &MonkeyActions::AboutAction},
         {20, &MonkeyActions::ScrollStripAction}, {5, &MonkeyActions::SwitchAwayAction},

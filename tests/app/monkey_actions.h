@@ -23,8 +23,9 @@ class ScriptedChooser;
 
 // The monkey's hands on the main window: bars by keys, mouse clicks, the
 // wheel and drags, the menus and speed buttons, open (with the open
-// dialog's answer), save, close, exit, the about box, the preview strip,
-// switching away, and another program changing the sandbox meanwhile.
+// dialog's answer), dropping files and other things onto the window, save,
+// close, exit, the about box, the preview strip, switching away, and
+// another program changing the sandbox meanwhile.
 // Each action is logged, works the real window, and returns the model's
 // side of it, to be run once the action is over.
 class MonkeyActions {
@@ -51,6 +52,7 @@ private:
     ModelStep MenuItem(QAction* item, ModelStep step);
     ModelStep DefaultsAction();
     ModelStep OpenAction();
+    ModelStep DropAction();
     ModelStep SaveAction();
     ModelStep CloseAction();
     ModelStep ExitAction();

@@ -102,19 +102,24 @@ void MonkeyModel::NeedToSave() {
     }
 }
 
-void MonkeyModel::Open(const OpenChoice& choice) {
+void MonkeyModel::Open(const OpenChoice& choice) { OpenStep(choice, true); }
+
+void MonkeyModel::Drop(const OpenChoice& choice) { OpenStep(choice, false); }
+
+void MonkeyModel::OpenStep(const OpenChoice& choice, bool withDialog) {
     Guarded([&] {
         NeedToSave();
         if (s.CanProceed != 1) return;
-        ++e.choosers;
+        if (withDialog) ++e.choosers;
         if (choice.kind == OpenChoice::Kind::Cancel) return;
         s.CurrentFileName = choice.path;
         if (choice.kind == OpenChoice::Kind::Missing || choice.kind == OpenChoice::Kind::Folder) {
             e.boxLog << QStringLiteral("notice: ") + MissingFileText(choice.path);
             return;
         }
-        s.commands = true;
+        // A file that cannot be read leaves the program as it was.
         if (choice.kind == OpenChoice::Kind::Unreadable) throw Stop{choice.error};
+        s.commands = true;
         s.texture = choice.texture;
         Scale(s.displayHeight);
         s.panel = true;

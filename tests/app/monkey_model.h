@@ -111,6 +111,8 @@ public:
 
     // The user's actions. Each does nothing where the user cannot act.
     void Open(const OpenChoice& choice);
+    // A file dropped onto the window: the open without the open dialog.
+    void Drop(const OpenChoice& choice);
     void Close();
     void Exit();
     void Save();
@@ -133,6 +135,7 @@ private:
     void Guarded(Handler handler);
 
     void NeedToSave();
+    void OpenStep(const OpenChoice& choice, bool withDialog);
     void SaveSelection();
     Answer Confirm(const QString& text, bool withCancel);
     void ApplyDefaults();

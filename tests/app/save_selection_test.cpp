@@ -30,14 +30,7 @@ void RenderAlone(const QString& texture, int h, int t, int s, ShadowType shadows
                  const QString& folder) {
     Renderer alone;
     alone.LoadTexture(texture.toStdString());
-    alone.TileSpacing = 10;
-    alone.WallHeightValue = h;
-    alone.RescaleTexture();
-    alone.WallThicknessValue = t;
-    alone.ShadowLengthValue = s;
-    alone.WallHeightPosition = h;
-    alone.WallThicknessPosition = t;
-    alone.Shadows = shadows;
+    ApplySettings(alone, WallSettings{h, t, s, shadows});
     alone.SavingSet = 1;
     alone.SaveFolder = folder.toStdString();
     for (int item : items) alone.TileTicked[size_t(item)] = true;

@@ -54,6 +54,7 @@ class ScriptedChooser : public OpenFileChooser {
 public:
     std::optional<QString> Choose(QWidget*) override {
         ++shown;
+        startFolders.push_back(StartFolder());
         if (answers.empty()) return std::nullopt;
         const QString path = answers.front();
         answers.pop_front();
@@ -62,6 +63,7 @@ public:
     }
 
     int shown = 0;
+    QStringList startFolders;  // the folder each showing started in
     std::deque<QString> answers;
 };
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest/QTest>
 
 #include "render/picture.h"
@@ -15,7 +16,10 @@
 
 namespace tesmoral::testkit {
 
-void WindowTest::SetUp() { BuildWindows(); }
+void WindowTest::SetUp() {
+    QSettings().clear();  // no folders remembered from an earlier test
+    BuildWindows();
+}
 
 void WindowTest::BuildWindows() {
     // The old main window goes first, while the dialogs it refers to still exist.

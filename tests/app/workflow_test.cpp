@@ -193,17 +193,22 @@ TEST_F(WorkflowTest, MissingFileGivesTheNoticeWithItsNameLowered) {
     EXPECT_TRUE(boxes.errors.isEmpty());
 }
 
-TEST_F(WorkflowTest, UnreadableTextureStopsTheOpenAfterEnablingTheCommands) {
+TEST_F(WorkflowTest, UnreadableFirstTextureLeavesTheEmptyState) {
     Start();
     const std::string bad = temp.File("broken.bmp");
     WriteFile(bad, {'B', 'M', 1, 2, 3});
     Open(QString::fromStdString(bad));
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_FALSE(boxes.errors[0].isEmpty());
+    EXPECT_TRUE(boxes.notices.isEmpty());
     EXPECT_EQ(form->CurrentFileName, QString::fromStdString(bad));
-    EXPECT_TRUE(form->SaveSelection->isEnabled());
-    EXPECT_TRUE(form->CloseFile->isEnabled());
-    EXPECT_TRUE(form->mmOptions->menuAction()->isEnabled());
+    // Nothing can be saved or closed: a save would render with H, T and S at 0.
+    EXPECT_FALSE(form->SaveSelection->isEnabled());
+    EXPECT_FALSE(form->CloseFile->isEnabled());
+    EXPECT_FALSE(form->mmSave->isEnabled());
+    EXPECT_FALSE(form->sbSaveFile->isEnabled());
+    EXPECT_FALSE(form->mmClose->isEnabled());
+    EXPECT_FALSE(form->mmOptions->menuAction()->isEnabled());
     EXPECT_FALSE(form->AdjustmentPanel->isEnabled());
     EXPECT_FALSE(form->ReSetDefaultsButton->isEnabled());
     EXPECT_EQ(form->WallHeight->value(), 16);
@@ -211,6 +216,12 @@ TEST_F(WorkflowTest, UnreadableTextureStopsTheOpenAfterEnablingTheCommands) {
     EXPECT_EQ(form->SavingSet, 0);
     EXPECT_EQ(form->Modified, 0);
     EXPECT_EQ(form->CanProceed, 1);
+
+    // A good texture afterwards opens as on a fresh start.
+    boxes.errors.clear();
+    OpenTexture();
+    EXPECT_TRUE(form->SaveSelection->isEnabled());
+    EXPECT_EQ(form->WallHeight->value(), 64);
 }
 
 TEST_F(WorkflowTest, UnreadableTextureAfterAChangeKeepsTheOldTextureAndTheFlags) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include <QDir>
@@ -72,24 +73,43 @@ protected:
 
 TEST_F(SaveAsDialogTest, IsBuiltWithItsCaptionsSizesAndStartState) {
     EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Save Selected Images"));
-    EXPECT_EQ(dialog_.size(), QSize(407, 233));
+    // The width and the columns are the layout's; the heights follow the
+    // fonts at hand (at least the layout's), so the rows stand lower.
+    EXPECT_EQ(dialog_.width(), 407);
+    EXPECT_GE(dialog_.height(), 233);
     EXPECT_EQ(dialog_.minimumSize(), dialog_.maximumSize());
     EXPECT_FALSE(dialog_.windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_EQ(dialog_.GroupBox1->title(), QStringLiteral("  Save To Folder  "));
     EXPECT_EQ(dialog_.GroupBox2->title(), QStringLiteral("  Select Images  "));
-    EXPECT_EQ(dialog_.GroupBox1->geometry(), QRect(8, 8, 393, 81));
-    EXPECT_EQ(dialog_.GroupBox2->geometry(), QRect(8, 96, 393, 81));
-    EXPECT_EQ(dialog_.DirectoryListBox1->geometry(), QRect(16, 16, 361, 57));
-    EXPECT_EQ(dialog_.CheckListBox1->geometry(), QRect(16, 16, 361, 57));
+    const QRect group1 = dialog_.GroupBox1->geometry();
+    const QRect group2 = dialog_.GroupBox2->geometry();
+    EXPECT_EQ(group1.topLeft(), QPoint(8, 8));
+    EXPECT_EQ(group1.width(), 393);
+    EXPECT_GE(group1.height(), 81);
+    EXPECT_EQ(group2.x(), 8);
+    EXPECT_GE(group2.y(), 96);
+    EXPECT_GT(group2.y(), group1.bottom());
+    EXPECT_EQ(group2.width(), 393);
+    EXPECT_GE(group2.height(), 81);
+    for (QWidget* list : {static_cast<QWidget*>(dialog_.DirectoryListBox1), static_cast<QWidget*>(List())}) {
+        EXPECT_EQ(list->x(), 16);
+        EXPECT_GE(list->y(), 16);
+        EXPECT_EQ(list->width(), 361);
+        EXPECT_GE(list->height(), 57);
+    }
+    const int buttonTop = dialog_.OKBtn->y();
+    EXPECT_GE(buttonTop, 192);
+    EXPECT_GT(buttonTop, group2.bottom());
+    EXPECT_EQ(dialog_.height() - buttonTop, 233 - 192);
     const struct {
         QPushButton* button;
         const char* caption;
         QRect box;
     } buttons[] = {
-        {dialog_.SelectBtn, "Select All", QRect(8, 192, 75, 25)},
-        {dialog_.DeselectBtn, "Deselect All", QRect(88, 192, 75, 25)},
-        {dialog_.OKBtn, "OK", QRect(247, 192, 75, 25)},
-        {dialog_.CancelBtn, "Cancel", QRect(327, 192, 75, 25)},
+        {dialog_.SelectBtn, "Select All", QRect(8, buttonTop, 75, 25)},
+        {dialog_.DeselectBtn, "Deselect All", QRect(88, buttonTop, 75, 25)},
+        {dialog_.OKBtn, "OK", QRect(247, buttonTop, 75, 25)},
+        {dialog_.CancelBtn, "Cancel", QRect(327, buttonTop, 75, 25)},
     };
     for (const auto& b : buttons) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
@@ -98,8 +118,12 @@ TEST_F(SaveAsDialogTest, IsBuiltWithItsCaptionsSizesAndStartState) {
     }
     EXPECT_FALSE(dialog_.OKBtn->isEnabled());
     EXPECT_EQ(TickCount(), 0);
-    EXPECT_EQ(LineRect(1).height(), 13);
-    EXPECT_EQ(dialog_.DirectoryListBox1->visualItemRect(dialog_.DirectoryListBox1->item(0)).height(), 16);
+    // Lines of 13 and 16 pixels, or taller where the fonts need it.
+    EXPECT_EQ(LineRect(1).height(), std::max({13, QFontMetrics(List()->font()).height(),
+                                              List()->style()->pixelMetric(QStyle::PM_IndicatorHeight)}));
+    EXPECT_EQ(dialog_.DirectoryListBox1->visualItemRect(dialog_.DirectoryListBox1->item(0)).height(),
+              std::max({16, dialog_.DirectoryListBox1->fontMetrics().height(),
+                        dialog_.DirectoryListBox1->iconSize().height()}));
 }
 
 TEST_F(SaveAsDialogTest, ListsTheFifteenTilesWithTheirFileNames) {

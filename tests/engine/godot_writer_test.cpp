@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -65,6 +65,36 @@ struct TileSetFile {
     std::map<int, TileEntry> Tiles;  // by atlas column
 };
 
+// A tile key "column:row/0" with an optional "/property" after it.
+struct TileKey {
+    int Column = 0;
+    int Row = 0;
+    std::string Property;
+};
+
+std::optional<TileKey> ReadTileKey(const std::string& key) {
+    const auto number = [&key](size_t& at) -> std::optional<int> {
+        const size_t from = at;
+        while (at < key.size() && key[at] >= '0' && key[at] <= '9') ++at;
+        if (at == from || at - from > 4) return std::nullopt;
+        return std::stoi(key.substr(from, at - from));
+    };
+    size_t at = 0;
+    TileKey tile;
+    const std::optional<int> column = number(at);
+    if (!column || at >= key.size() || key[at++] != ':') return std::nullopt;
+    const std::optional<int> row = number(at);
+    if (!row || key.compare(at, 2, "/0") != 0) return std::nullopt;
+    at += 2;
+    if (at < key.size()) {
+        if (key[at] != '/' || at + 1 == key.size()) return std::nullopt;
+        tile.Property = key.substr(at + 1);
+    }
+    tile.Column = *column;
+    tile.Row = *row;
+    return tile;
+}
+
 // The header, the texture and the atlas source (the first three sections).
 TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
     if (sections.size() != 3) throw std::runtime_error("expected three sections");
@@ -91,12 +121,10 @@ TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
     }
     const std::string sourceId = Typed(atlas.Attributes.at("id"), Kind::String, "id").Text;
 
-    static const std::regex tileKey(R"(^(\d+):(\d+)/0(/(.+))?$)");
     static const std::set<std::string> sides = {"top_right_side", "bottom_right_side", "bottom_left_side",
                                                 "top_left_side"};
     bool texture = false;
     for (const auto& [key, value] : atlas.Properties) {
-        std::smatch match;
         if (key == "texture") {
             if (Typed(value, Kind::ExtResource, key).Text != textureId) throw std::runtime_error("texture id");
             texture = true;
@@ -105,10 +133,10 @@ TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
             file.RegionHeight = int32_t(value.Numbers[1]);
         } else if (key == "margins" || key == "separation") {
             Typed(value, Kind::Vector2i, key);
-        } else if (std::regex_match(key, match, tileKey)) {
-            if (match[2] != "0") throw std::runtime_error("tile off the first row: " + key);
-            TileEntry& tile = file.Tiles[std::stoi(match[1])];
-            const std::string property = match[4];
+        } else if (std::optional<TileKey> tileKey = ReadTileKey(key)) {
+            if (tileKey->Row != 0) throw std::runtime_error("tile off the first row: " + key);
+            TileEntry& tile = file.Tiles[tileKey->Column];
+            const std::string& property = tileKey->Property;
             if (property.empty()) {
                 if (tile.Created || Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
                 tile.Created = true;

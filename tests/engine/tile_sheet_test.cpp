@@ -47,6 +47,8 @@ TEST(TileSheet, CanvasIsEvenAndHoldsEveryTile) {
                 // Every pixel of the tile lands at its placement.
                 const Rect slot = renderer->SlotRect(k);
                 const RgbaPicture& tile = sheet.Tile(k);
+                EXPECT_EQ(sheet.Bounds[size_t(k - 1)], OpaqueBounds(tile)) << "tile " << k;
+                EXPECT_FALSE(sheet.Bounds[size_t(k - 1)].Empty());
                 ASSERT_EQ(tile.Width, canvas.Width);
                 ASSERT_EQ(tile.Height, canvas.Height);
                 for (int32_t y = 0; y < canvas.Height; ++y) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/little_endian.h"
 #include "render/render_error.h"
 #include "tests/support/bmp_writer.h"
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Bmp, BmpReaderErrors, testing::ValuesIn(kErrorCases),
 TEST(BmpReaderErrorsPatched, HeaderSizeReachingPastTheFileIsAStreamReadError) {
     std::vector<uint8_t> bytes = WriteBmp(Valid8Bit());
     for (uint32_t size : {0xFFFFFFF0u, 0x80000000u, uint32_t(bytes.size())}) {
-        for (int i = 0; i < 4; ++i) bytes[14 + size_t(i)] = uint8_t(size >> (8 * i));
+        PutLe32(bytes, 14, size);
         EXPECT_EQ(MessageOf(bytes), kStreamReadError) << size;
     }
 }

@@ -235,11 +235,23 @@ TEST(BmpReader, PixelOffsetInsideTheHeaderOrTableOrZeroIsIgnored) {
     }
 }
 
-TEST(BmpReader, PixelOffsetPastTheEndLeavesEveryPixelAtColourZero) {
+TEST(BmpReader, PixelOffsetAtOrPastTheEndOfTheFileIsIgnored) {
+    // The pixels are all there right after the table: an offset that points
+    // nowhere in the file must not turn them black.
     BmpSpec spec = Small8Bit();
-    spec.PixelOffset = 0xFFFFFFF0;
-    const Picture picture = Decode(spec);
-    EXPECT_EQ(picture.Pixels, std::vector<Colour>(size_t(kW * kH), spec.Palette[0]));
+    const uint32_t fileSize = uint32_t(WriteBmp(spec).size());
+    for (uint32_t offset : {fileSize, fileSize + 1, 0xFFFFFFF0u}) {
+        spec.PixelOffset = offset;
+        EXPECT_EQ(Decode(spec).Pixels, Lookup(spec.Values, spec.Palette)) << offset;
+    }
+}
+
+TEST(BmpReader, PixelOffsetAtTheLastByteIsInsideTheFile) {
+    // Honoured: the one byte there is padding of the bottom row, every other
+    // pixel has no data.
+    BmpSpec spec = Small8Bit();
+    spec.PixelOffset = uint32_t(WriteBmp(spec).size()) - 1;
+    EXPECT_EQ(Decode(spec).Pixels, std::vector<Colour>(size_t(kW * kH), spec.Palette[0]));
 }
 
 TEST(BmpReader, V4BitFieldsWithPixelsRightAfterTheHeaderUseTheHeaderMasks) {

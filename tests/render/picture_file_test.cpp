@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/icon_reader.h"
+#include "render/little_endian.h"
 #include "render/metafile_reader.h"
 #include "render/render_error.h"
 #include "tests/support/bmp_writer.h"
@@ -18,8 +19,6 @@
 namespace tesmoral {
 namespace {
 
-using testkit::Put16;
-using testkit::Put32;
 using testkit::TempDir;
 using testkit::WriteFile;
 
@@ -39,14 +38,14 @@ std::string MessageOf(Load load) {
 // header followed by 8 bytes: directory at 0, entry at 6, image at 22.
 std::vector<uint8_t> IconFile() {
     std::vector<uint8_t> f(22 + 48, 0);
-    Put16(f, 2, 1);        // type: icon
-    Put16(f, 4, 1);        // one image
+    PutLe16(f, 2, 1);        // type: icon
+    PutLe16(f, 4, 1);        // one image
     f[6] = 16, f[7] = 16;  // width, height
-    Put16(f, 10, 1);       // planes
-    Put16(f, 12, 32);      // bits per pixel
-    Put32(f, 14, 48);      // image length
-    Put32(f, 18, 22);      // image offset
-    Put32(f, 22, 40);      // the image's info header size
+    PutLe16(f, 10, 1);       // planes
+    PutLe16(f, 12, 32);      // bits per pixel
+    PutLe32(f, 14, 48);      // image length
+    PutLe32(f, 18, 22);      // image offset
+    PutLe32(f, 22, 40);      // the image's info header size
     return f;
 }
 
@@ -74,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     PictureFile, PictureFileIcon,
     testing::Values(
         IconCase{"WellFormed", [](auto&) {}, nullptr},
-        IconCase{"Cursor", [](auto& f) { Put16(f, 2, 2); }, nullptr},
+        IconCase{"Cursor", [](auto& f) { PutLe16(f, 2, 2); }, nullptr},
         IconCase{"PngImage",
                  [](auto& f) {
                      const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -83,16 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
         IconCase{"Empty", [](auto& f) { f.clear(); }, "Stream read error"},
         IconCase{"FiveBytes", [](auto& f) { f.resize(5); }, "Stream read error"},
-        IconCase{"ReservedNotZero", [](auto& f) { Put16(f, 0, 1); }, kIconNotValid},
-        IconCase{"TypeThree", [](auto& f) { Put16(f, 2, 3); }, kIconNotValid},
-        IconCase{"NoImages", [](auto& f) { Put16(f, 4, 0); }, kIconNotValid},
-        IconCase{"DirectoryCutShort", [](auto& f) { Put16(f, 4, 5); }, kIconNotValid},
+        IconCase{"ReservedNotZero", [](auto& f) { PutLe16(f, 0, 1); }, kIconNotValid},
+        IconCase{"TypeThree", [](auto& f) { PutLe16(f, 2, 3); }, kIconNotValid},
+        IconCase{"NoImages", [](auto& f) { PutLe16(f, 4, 0); }, kIconNotValid},
+        IconCase{"DirectoryCutShort", [](auto& f) { PutLe16(f, 4, 5); }, kIconNotValid},
         IconCase{"HeaderOnly", [](auto& f) { f.resize(6); }, kIconNotValid},
-        IconCase{"ImagePastTheEnd", [](auto& f) { Put32(f, 14, 49); }, kIconNotValid},
-        IconCase{"ImageOffsetHuge", [](auto& f) { Put32(f, 18, 0xFFFFFFF0); }, kIconNotValid},
-        IconCase{"ImageInsideTheDirectory", [](auto& f) { Put32(f, 18, 10); }, kIconNotValid},
-        IconCase{"ImageOfLengthZero", [](auto& f) { Put32(f, 14, 0); }, kIconNotValid},
-        IconCase{"ImageIsNoBitmapOrPng", [](auto& f) { Put32(f, 22, 12); }, kIconNotValid}),
+        IconCase{"ImagePastTheEnd", [](auto& f) { PutLe32(f, 14, 49); }, kIconNotValid},
+        IconCase{"ImageOffsetHuge", [](auto& f) { PutLe32(f, 18, 0xFFFFFFF0); }, kIconNotValid},
+        IconCase{"ImageInsideTheDirectory", [](auto& f) { PutLe32(f, 18, 10); }, kIconNotValid},
+        IconCase{"ImageOfLengthZero", [](auto& f) { PutLe32(f, 14, 0); }, kIconNotValid},
+        IconCase{"ImageIsNoBitmapOrPng", [](auto& f) { PutLe32(f, 22, 12); }, kIconNotValid}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Metafiles ----
@@ -100,23 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
 // A standard metafile header (18 bytes) and the end-of-file record.
 std::vector<uint8_t> StandardMetafile() {
     std::vector<uint8_t> f(18 + 6, 0);
-    Put16(f, 0, 1);       // in memory
-    Put16(f, 2, 9);       // header size in words
-    Put16(f, 4, 0x0300);  // version
-    Put32(f, 6, 12);      // total size in words
-    Put32(f, 18, 3);      // end record: size 3 words, function 0
+    PutLe16(f, 0, 1);       // in memory
+    PutLe16(f, 2, 9);       // header size in words
+    PutLe16(f, 4, 0x0300);  // version
+    PutLe32(f, 6, 12);      // total size in words
+    PutLe32(f, 18, 3);      // end record: size 3 words, function 0
     return f;
 }
 
 std::vector<uint8_t> PlaceableMetafile() {
     std::vector<uint8_t> f(22, 0);
-    Put32(f, 0, 0x9AC6CDD7);
-    Put16(f, 10, 1000);  // bounding box right
-    Put16(f, 12, 800);   // bounding box bottom
-    Put16(f, 14, 1440);  // units per inch
+    PutLe32(f, 0, 0x9AC6CDD7);
+    PutLe16(f, 10, 1000);  // bounding box right
+    PutLe16(f, 12, 800);   // bounding box bottom
+    PutLe16(f, 14, 1440);  // units per inch
     uint16_t checksum = 0;
     for (size_t i = 0; i < 10; ++i) checksum ^= uint16_t(f[2 * i] | f[2 * i + 1] << 8);
-    Put16(f, 20, checksum);
+    PutLe16(f, 20, checksum);
     const std::vector<uint8_t> body = StandardMetafile();
     f.insert(f.end(), body.begin(), body.end());
     return f;
@@ -125,14 +124,14 @@ std::vector<uint8_t> PlaceableMetafile() {
 // An enhanced metafile: an 88-byte header record and the 20-byte end record.
 std::vector<uint8_t> EnhancedMetafile() {
     std::vector<uint8_t> f(88 + 20, 0);
-    Put32(f, 0, 1);            // header record
-    Put32(f, 4, 88);           // its size
-    Put32(f, 40, 0x464D4520);  // " EMF"
-    Put32(f, 44, 0x10000);     // version
-    Put32(f, 48, 108);         // file size
-    Put32(f, 52, 2);           // records
-    Put32(f, 88, 14);          // end record
-    Put32(f, 92, 20);
+    PutLe32(f, 0, 1);            // header record
+    PutLe32(f, 4, 88);           // its size
+    PutLe32(f, 40, 0x464D4520);  // " EMF"
+    PutLe32(f, 44, 0x10000);     // version
+    PutLe32(f, 48, 108);         // file size
+    PutLe32(f, 52, 2);           // records
+    PutLe32(f, 88, 14);          // end record
+    PutLe32(f, 92, 20);
     return f;
 }
 
@@ -171,18 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
         MetafileCase{"Empty", [] { return std::vector<uint8_t>(); }, false},
         MetafileCase{"Text", [] { return std::vector<uint8_t>(40, 'x'); }, false},
         MetafileCase{"StandardCutShort", Changed(StandardMetafile, [](auto& f) { f.resize(17); }), false},
-        MetafileCase{"StandardType3", Changed(StandardMetafile, [](auto& f) { Put16(f, 0, 3); }), false},
-        MetafileCase{"StandardHeaderSize8", Changed(StandardMetafile, [](auto& f) { Put16(f, 2, 8); }), false},
-        MetafileCase{"StandardVersion2", Changed(StandardMetafile, [](auto& f) { Put16(f, 4, 0x0200); }), false},
-        MetafileCase{"StandardTotalBelowHeader", Changed(StandardMetafile, [](auto& f) { Put32(f, 6, 8); }), false},
+        MetafileCase{"StandardType3", Changed(StandardMetafile, [](auto& f) { PutLe16(f, 0, 3); }), false},
+        MetafileCase{"StandardHeaderSize8", Changed(StandardMetafile, [](auto& f) { PutLe16(f, 2, 8); }), false},
+        MetafileCase{"StandardVersion2", Changed(StandardMetafile, [](auto& f) { PutLe16(f, 4, 0x0200); }), false},
+        MetafileCase{"StandardTotalBelowHeader", Changed(StandardMetafile, [](auto& f) { PutLe32(f, 6, 8); }), false},
         MetafileCase{"PlaceableBadChecksum", Changed(PlaceableMetafile, [](auto& f) { f[20] ^= 1; }), false},
         MetafileCase{"PlaceableWithoutBody", Changed(PlaceableMetafile, [](auto& f) { f.resize(22); }), false},
-        MetafileCase{"PlaceableBadBody", Changed(PlaceableMetafile, [](auto& f) { Put16(f, 24, 7); }), false},
+        MetafileCase{"PlaceableBadBody", Changed(PlaceableMetafile, [](auto& f) { PutLe16(f, 24, 7); }), false},
         MetafileCase{"EnhancedWithoutSignature", Changed(EnhancedMetafile, [](auto& f) { f[40] = 'X'; }), false},
-        MetafileCase{"EnhancedWrongType", Changed(EnhancedMetafile, [](auto& f) { Put32(f, 0, 2); }), false},
-        MetafileCase{"EnhancedHeaderTooSmall", Changed(EnhancedMetafile, [](auto& f) { Put32(f, 4, 84); }), false},
-        MetafileCase{"EnhancedHeaderPastTheEnd", Changed(EnhancedMetafile, [](auto& f) { Put32(f, 4, 112); }), false},
-        MetafileCase{"EnhancedHeaderSizeUnaligned", Changed(EnhancedMetafile, [](auto& f) { Put32(f, 4, 90); }), false},
+        MetafileCase{"EnhancedWrongType", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 0, 2); }), false},
+        MetafileCase{"EnhancedHeaderTooSmall", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 84); }), false},
+        MetafileCase{"EnhancedHeaderPastTheEnd", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 112); }),
+                     false},
+        MetafileCase{"EnhancedHeaderSizeUnaligned", Changed(EnhancedMetafile, [](auto& f) { PutLe32(f, 4, 90); }),
+                     false},
         MetafileCase{"EnhancedCutShort", Changed(EnhancedMetafile, [](auto& f) { f.resize(60); }), false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -340,13 +340,10 @@ TEST(ShadowTransient, ZeroSettingsDrawWithoutFailing) {
 // A full pass over the fifteen tiles with a texture that has no white pixel,
 // so that every wall pixel is non-white and every white pixel is ground.
 const Surface& PassStrip(Renderer& r, int32_t t, int32_t h, int32_t s, ShadowType type) {
-    r.TileSpacing = 10;
-    r.WallThicknessValue = t;
-    r.WallHeightValue = h;
+    ApplySettings(r, WallSettings{h, t, s, type});
+    // S stays as given under No Shadows too, so that the slots of a pass with
+    // and without shadows line up pixel for pixel.
     r.ShadowLengthValue = s;
-    r.WallThicknessPosition = t;
-    r.WallHeightPosition = h;
-    r.Shadows = type;
     for (int32_t y = 0; y < r.imgConverted.Height(); ++y)
         for (int32_t x = 0; x < r.imgConverted.Width(); ++x)
             r.imgConverted.SetPixel(x, y, MakeColour(uint8_t(40 + 6 * x), uint8_t(y), 0x40));

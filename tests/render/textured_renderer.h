@@ -35,15 +35,8 @@ struct Settings {
 // the bars at the mirrors' values, and the distinct texture scaled to 32 x H,
 // one texel per pixel.
 inline void Configure(Renderer& r, const Settings& settings) {
-    r.TileSpacing = 10;
-    r.WallHeightValue = settings.h;
-    r.WallThicknessValue = settings.t;
-    r.ShadowLengthValue = settings.s;
-    r.Shadows = settings.shadows;
-    r.WallHeightPosition = settings.h;
-    r.WallThicknessPosition = settings.t;
     r.imgImported = DistinctTexture(settings.h);
-    r.RescaleTexture();
+    ApplySettings(r, WallSettings{settings.h, settings.t, settings.s, settings.shadows});
 }
 
 // What a face leaves at surface pixel (x, y), worked out pixel by pixel: the

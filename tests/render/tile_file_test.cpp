@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "render/bmp_writer.h"
 #include "render/picture_file.h"
 #include "render/render_error.h"
 #include "render/renderer.h"
-#include "render/tile_file.h"
+#include "render/file_replace.h"
+#include "render/little_endian.h"
 #include "tests/render/textured_renderer.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,11 +31,6 @@ using testkit::Settings;
 using testkit::TempDir;
 
 constexpr Settings kDefaults{64, 3, 32, ShadowType::StandAlone};
-
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-uint32_t U16(const std::vector<uint8_t>& b, size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; }
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -93,17 +90,17 @@ TEST(TileFileFormat, HeaderFieldsForTileSizes) {
         ASSERT_EQ(b.size(), c.fileSize);
         EXPECT_EQ(b[0], 'B');
         EXPECT_EQ(b[1], 'M');
-        EXPECT_EQ(U32(b, 2), c.fileSize);
-        EXPECT_EQ(U32(b, 6), 0u);
-        EXPECT_EQ(U32(b, 10), 54u);
-        EXPECT_EQ(U32(b, 14), 40u);
-        EXPECT_EQ(U32(b, 18), uint32_t(c.w));
-        EXPECT_EQ(U32(b, 22), uint32_t(c.v));
-        EXPECT_EQ(U16(b, 26), 1u);
-        EXPECT_EQ(U16(b, 28), 24u);
-        EXPECT_EQ(U32(b, 30), 0u);
-        EXPECT_EQ(U32(b, 34), c.rowSize * uint32_t(c.v));
-        for (size_t at = 38; at < 54; at += 4) EXPECT_EQ(U32(b, at), 0u) << at;
+        EXPECT_EQ(GetLe32(b, 2), c.fileSize);
+        EXPECT_EQ(GetLe32(b, 6), 0u);
+        EXPECT_EQ(GetLe32(b, 10), 54u);
+        EXPECT_EQ(GetLe32(b, 14), 40u);
+        EXPECT_EQ(GetLe32(b, 18), uint32_t(c.w));
+        EXPECT_EQ(GetLe32(b, 22), uint32_t(c.v));
+        EXPECT_EQ(GetLe16(b, 26), 1u);
+        EXPECT_EQ(GetLe16(b, 28), 24u);
+        EXPECT_EQ(GetLe32(b, 30), 0u);
+        EXPECT_EQ(GetLe32(b, 34), c.rowSize * uint32_t(c.v));
+        for (size_t at = 38; at < 54; at += 4) EXPECT_EQ(GetLe32(b, at), 0u) << at;
         // White pixels, then zero bytes up to the row size.
         for (int32_t row = 0; row < c.v; ++row)
             for (uint32_t i = 0; i < c.rowSize; ++i)
@@ -325,6 +322,104 @@ TEST(TileFileFailure, WriteStoppingPartWayLeavesTheEarlierFileIntact) {
     EXPECT_EQ(ReadBytes(dir.Path() / "junct02.bmp"), earlier);
     EXPECT_EQ(ReadBytes(dir.Path() / "junct05.bmp"), earlier);
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"junct02.bmp", "junct05.bmp"}));
+}
+
+TEST(TileFileFailure, FileSizeLimitFailsTheWriteInsteadOfKillingTheProgram) {
+    // As the window and the exporter start: SIGXFSZ ignored through the
+    // library's call, so that a write past the limit reports EFBIG.
+    TempDir dir;
+    const std::vector<uint8_t> earlier = EarlierTileFile();
+    WriteBytes(dir.Path() / "junct01.bmp", earlier);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeLimitSignal();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 9000;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kNoLimit);
+        int result = kOtherMessage;
+        try {
+            WriteTileFile(dir.File("junct01.bmp"), EncodeBmp24(Surface(73, 82)));  // 18094 bytes
+            result = kCompleted;
+        } catch (const RenderError& e) {
+            if (std::string(e.what()) == "Stream write error") result = kStoppedAsExpected;
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kStoppedAsExpected);
+    EXPECT_EQ(ReadBytes(dir.Path() / "junct01.bmp"), earlier);
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"junct01.bmp"}));
+}
+
+TEST(TileFileWrite, NameAtTheFileSystemLimitFits) {
+    // 255 characters, the longest name the file system takes: the temporary
+    // name must not be longer than the name itself.
+    TempDir dir;
+    const std::string name = std::string(251, 'n') + ".bmp";
+    const std::vector<uint8_t> bytes = EncodeBmp24(Surface(5, 4));
+    for (int pass = 0; pass < 2; ++pass) {  // create, then replace
+        WriteTileFile(dir.File(name), bytes);
+        EXPECT_EQ(ReadBytes(dir.Path() / name), bytes);
+        EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{name}));
+    }
+}
+
+// A sticky folder that anyone may write to, as /tmp is, with a tile name in
+// it that is a symbolic link owned by linkOwner, pointing at a file outside.
+struct SharedFolderLink {
+    TempDir dir;
+    fs::path shared = dir.Path() / "shared";
+    fs::path outside = dir.Path() / "outside";
+    fs::path victim = outside / "precious.bmp";
+    fs::path link = shared / "junct05.bmp";
+    std::vector<uint8_t> earlier = EarlierTileFile();
+
+    explicit SharedFolderLink(uid_t linkOwner) {
+        fs::create_directory(shared);
+        fs::permissions(shared, fs::perms(01777));
+        fs::create_directory(outside);
+        WriteBytes(victim, earlier);
+        fs::create_symlink(victim, link);
+        EXPECT_EQ(::lchown(link.c_str(), linkOwner, linkOwner), 0);
+    }
+};
+
+TEST(TileFileWrite, LinkPlantedByAnotherUserInASharedFolderIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes root";
+    SharedFolderLink planted(12345);
+    const std::vector<uint8_t> bytes = EncodeBmp24(Surface(40, 35));
+    std::string message;
+    try {
+        WriteTileFile(planted.link.string(), bytes);
+    } catch (const RenderError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Cannot create file " + planted.link.string());
+    EXPECT_EQ(ReadBytes(planted.victim), planted.earlier);
+    EXPECT_TRUE(fs::is_symlink(planted.link));
+    EXPECT_EQ(FilesIn(planted.shared), (std::set<std::string>{"junct05.bmp"}));
+    EXPECT_EQ(FilesIn(planted.outside), (std::set<std::string>{"precious.bmp"}));
+}
+
+TEST(TileFileWrite, OwnLinkInASharedFolderIsWrittenThrough) {
+    // The user's own link, and one of the folder's owner, are followed.
+    for (uid_t owner : {::geteuid(), uid_t(0)}) {
+        if (owner != ::geteuid() && ::geteuid() != 0) continue;
+        SCOPED_TRACE(owner);
+        SharedFolderLink own(owner);
+        const std::vector<uint8_t> bytes = EncodeBmp24(Surface(40, 35));
+        WriteTileFile(own.link.string(), bytes);
+        EXPECT_EQ(ReadBytes(own.victim), bytes);
+        EXPECT_TRUE(fs::is_symlink(own.link));
+        EXPECT_EQ(FilesIn(own.shared), (std::set<std::string>{"junct05.bmp"}));
+        EXPECT_EQ(FilesIn(own.outside), (std::set<std::string>{"precious.bmp"}));
+    }
 }
 
 }  // namespace

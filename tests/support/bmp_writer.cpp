@@ -5,23 +5,15 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "render/little_endian.h"
+
 namespace tesmoral::testkit {
-
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = uint8_t(v);
-    out[at + 1] = uint8_t(v >> 8);
-}
-
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    Put16(out, at, v);
-    Put16(out, at + 2, v >> 16);
-}
 
 namespace {
 
 void Append32(std::vector<uint8_t>& out, uint32_t v) {
     out.resize(out.size() + 4);
-    Put32(out, out.size() - 4, v);
+    PutLe32(out, out.size() - 4, v);
 }
 
 // Packs one row of values, most significant bits first for depths below 8,
@@ -64,27 +56,27 @@ std::vector<uint8_t> WriteBmp(const BmpSpec& spec) {
     std::vector<uint8_t> out(14 + std::max<size_t>(spec.HeaderSize, 4), 0);
     out[0] = uint8_t(spec.Signature[0]);
     out[1] = uint8_t(spec.Signature[1]);
-    Put32(out, 14, spec.HeaderSize);
+    PutLe32(out, 14, spec.HeaderSize);
     if (core) {
-        Put16(out, 18, uint32_t(spec.Width));
-        Put16(out, 20, uint32_t(spec.Height));
-        Put16(out, 22, spec.Planes);
-        Put16(out, 24, spec.BitsPerPixel);
+        PutLe16(out, 18, uint32_t(spec.Width));
+        PutLe16(out, 20, uint32_t(spec.Height));
+        PutLe16(out, 22, spec.Planes);
+        PutLe16(out, 24, spec.BitsPerPixel);
     } else if (spec.HeaderSize >= 40) {
-        Put32(out, 18, uint32_t(spec.Width));
-        Put32(out, 22, uint32_t(spec.Height));
-        Put16(out, 26, spec.Planes);
-        Put16(out, 28, spec.BitsPerPixel);
-        Put32(out, 30, spec.Compression);
-        Put32(out, 34, uint32_t(pixels.size()));
-        Put32(out, 38, 2835);  // 72 dots per inch
-        Put32(out, 42, 2835);
-        Put32(out, 46, spec.ColoursUsed.value_or(uint32_t(spec.Palette.size())));
+        PutLe32(out, 18, uint32_t(spec.Width));
+        PutLe32(out, 22, uint32_t(spec.Height));
+        PutLe16(out, 26, spec.Planes);
+        PutLe16(out, 28, spec.BitsPerPixel);
+        PutLe32(out, 30, spec.Compression);
+        PutLe32(out, 34, uint32_t(pixels.size()));
+        PutLe32(out, 38, 2835);  // 72 dots per inch
+        PutLe32(out, 42, 2835);
+        PutLe32(out, 46, spec.ColoursUsed.value_or(uint32_t(spec.Palette.size())));
     }
 
     if (spec.MasksInHeader) {
         for (size_t i = 0; i < spec.Masks.size() && 40 + 4 * i + 4 <= spec.HeaderSize; ++i)
-            Put32(out, 14 + 40 + 4 * i, spec.Masks[i]);
+            PutLe32(out, 14 + 40 + 4 * i, spec.Masks[i]);
     } else {
         for (uint32_t m : spec.Masks) Append32(out, m);
     }
@@ -95,9 +87,9 @@ std::vector<uint8_t> WriteBmp(const BmpSpec& spec) {
         if (!core) out.push_back(0);
     }
     out.insert(out.end(), spec.Gap, uint8_t(0xEE));
-    Put32(out, 10, spec.PixelOffset.value_or(uint32_t(out.size())));
+    PutLe32(out, 10, spec.PixelOffset.value_or(uint32_t(out.size())));
     out.insert(out.end(), pixels.begin(), pixels.end());
-    Put32(out, 2, uint32_t(out.size()));
+    PutLe32(out, 2, uint32_t(out.size()));
     if (spec.TruncateTo && *spec.TruncateTo < out.size()) out.resize(*spec.TruncateTo);
     return out;
 }

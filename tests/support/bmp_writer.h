@@ -11,11 +11,6 @@
 
 namespace tesmoral::testkit {
 
-// Little-endian fields of binary files: the low 16 or 32 bits of v into
-// out[at] onwards.
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v);
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v);
-
 // Describes a BMP file to write, field by field, so that tests can make any
 // variant, well-formed or not. The defaults give a plain 24-bit bottom-up
 // file with a 40-byte header.

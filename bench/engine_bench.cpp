@@ -1,0 +1,253 @@
+// Speed of the engine output. Side by side in one run: the exporter as a user
+// runs it, BMP tiles against the full engine export (PNG tiles on the shared
+// canvas, Tiled tileset and map, Godot tile set and atlas, room preview), and
+// the parts the time goes to: starting the process, writing one file (the
+// tile writer flushes each file to the disk before it replaces the old one),
+// the same bytes without the flush, PNG encoding at several zlib levels and
+// filter choices, cutting the tile sheet, and composing the room, which the
+// window does after every scroll-bar pass. Prints engine / BMP at the end,
+// from the wall-clock time per iteration (the median with
+// --benchmark_repetitions).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine_export.h"
+#include "engine/floor_plan.h"
+#include "engine/png_encoder.h"
+#include "engine/room_compositor.h"
+#include "engine/tile_sheet.h"
+#include "render/renderer.h"
+#include "render/tile_file.h"
+#include "render/wall_settings.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using tesmoral::Renderer;
+using tesmoral::ShadowType;
+using tesmoral::WallSettings;
+namespace engine = tesmoral::engine;
+
+// A folder for the files, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(fs::temp_directory_path() / ("tesmoral-engine-bench-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+const ScratchFolder& Scratch() {
+    static const ScratchFolder folder;
+    return folder;
+}
+
+// Runs the exporter with its output thrown away; false when it fails.
+bool RunExporter(const std::vector<std::string>& args) {
+    std::vector<std::string> strings{TESMORAL_EXPORT_EXE};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> ExportArgs(const std::string& kind) {
+    const std::string out = Scratch().File(kind);
+    std::vector<std::string> args{TESMORAL_SAMPLE_TEXTURE, "--out", out};
+    if (kind == "engine") {
+        args.insert(args.end(), {"--format", "png", "--tileset", out + "/walls.tsx", "--example-map",
+                                 out + "/room.tmx", "--godot", out + "/walls.tres", "--preview", out + "/room.png"});
+    } else if (kind == "png") {
+        args.insert(args.end(), {"--format", "png"});
+    } else if (kind == "help") {
+        args = {"--help"};
+    }
+    return args;
+}
+
+// One exporter run at the defaults on the sample texture.
+void BM_Export(benchmark::State& state, const std::string& kind) {
+    const std::vector<std::string> args = ExportArgs(kind);
+    for (auto _ : state) {
+        if (!RunExporter(args)) {
+            state.SkipWithError("tesmoral-export failed");
+            break;
+        }
+    }
+}
+
+std::unique_ptr<Renderer> Rendered(const WallSettings& settings) {
+    auto renderer = std::make_unique<Renderer>();
+    renderer->LoadTexture(TESMORAL_SAMPLE_TEXTURE);
+    ApplySettings(*renderer, settings);
+    renderer->CreateWallSet();
+    return renderer;
+}
+
+WallSettings Maximum() {
+    WallSettings s;
+    s.Height = WallSettings::kMaxHeight;
+    s.Thickness = WallSettings::kMaxThickness;
+    s.ShadowLength = WallSettings::kMaxShadowLength;
+    return s;
+}
+
+// One tile file's worth of bytes written as the tiles are: to a temporary
+// file, flushed to the disk, renamed over the target.
+void BM_WriteTileFile(benchmark::State& state) {
+    const std::vector<uint8_t> bytes(18094, 0x5A);
+    const std::string path = Scratch().File("one.bmp");
+    for (auto _ : state) tesmoral::WriteTileFile(path, bytes);
+}
+
+// The same bytes without the flush.
+void BM_WriteUnflushed(benchmark::State& state) {
+    const std::vector<uint8_t> bytes(18094, 0x5A);
+    const std::string path = Scratch().File("two.bmp");
+    for (auto _ : state) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    }
+}
+
+// The fifteen tiles of the defaults encoded as PNG.
+void BM_EncodeTiles(benchmark::State& state, engine::PngEncoding encoding) {
+    const engine::TileSheet sheet = engine::MakeTileSheet(*Rendered(WallSettings{}));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (int k = 1; k <= tesmoral::kTileCount; ++k) bytes += engine::EncodePng(sheet.Tile(k), encoding).size();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+void BM_MakeTileSheet(benchmark::State& state, WallSettings settings) {
+    const auto renderer = Rendered(settings);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::MakeTileSheet(*renderer).Tiles[0].Pixels.data());
+}
+
+// What the window's room view does after a pass: cut the sheet, compose.
+void BM_ComposeRoom(benchmark::State& state, WallSettings settings, int rooms) {
+    const auto renderer = Rendered(settings);
+    // rooms x rooms copies of the built-in room side by side.
+    const engine::FloorPlan room = engine::BuiltInRoom();
+    engine::FloorPlan plan(room.Width * rooms, room.Height * rooms);
+    for (int y = 0; y < plan.Height; ++y)
+        for (int x = 0; x < plan.Width; ++x) plan.SetWall(x, y, room.IsWall(x % room.Width, y % room.Height));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ComposeRoom(*renderer, plan).Picture.Pixels.data());
+}
+
+// The engine export inside the process: encoding and writing, no start-up.
+void BM_EngineExportInProcess(benchmark::State& state) {
+    const WallSettings settings;
+    const auto renderer = Rendered(settings);
+    const std::string out = Scratch().File("in-process");
+    fs::create_directories(out);
+    engine::EngineOutputs outputs;
+    outputs.Tiles.fill(true);
+    outputs.TilesetFile = out + "/walls.tsx";
+    outputs.MapFile = out + "/room.tmx";
+    outputs.GodotFile = out + "/walls.tres";
+    outputs.PreviewFile = out + "/room.png";
+    for (auto _ : state) engine::EngineExport(*renderer, settings, engine::BuiltInRoom(), outputs, out);
+}
+
+BENCHMARK_CAPTURE(BM_Export, Bmp, std::string("bmp"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, Engine, std::string("engine"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, PngTilesOnly, std::string("png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, ProcessStart, std::string("help"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteTileFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineExportInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level1_Sub, engine::PngEncoding{1, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level1_Adaptive, engine::PngEncoding{1, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level6_Adaptive, engine::PngEncoding{6, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level9_Adaptive, engine::PngEncoding{9, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MakeTileSheet, Defaults, WallSettings{})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MakeTileSheet, Maximum, Maximum())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComposeRoom, Defaults, WallSettings{}, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComposeRoom, Maximum, Maximum(), 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComposeRoom, Defaults_4x4Rooms, WallSettings{}, 4)->Unit(benchmark::kMicrosecond);
+
+// Keeps the wall-clock time per iteration of every benchmark (the median of
+// repetitions when there are some).
+class WallClockReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                errors_ = true;
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
+                last_[name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::optional<double> Time(const std::string& name) const {
+        if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
+        if (const auto last = last_.find(name); last != last_.end()) return last->second;
+        return std::nullopt;
+    }
+    bool AnyError() const { return errors_; }
+
+private:
+    bool errors_ = false;
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> last_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    WallClockReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto bmp = reporter.Time("BM_Export/Bmp/real_time");
+    const auto full = reporter.Time("BM_Export/Engine/real_time");
+    if (bmp && full && *bmp > 0) {
+        std::printf("\nEngine export / BMP export (wall clock, same run): %.1f ms / %.1f ms = %.2f\n", *full, *bmp,
+                    *full / *bmp);
+    }
+    return reporter.AnyError() ? 1 : 0;
+}

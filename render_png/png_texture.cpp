@@ -1,0 +1,212 @@
+#include "render_png/png_texture.h"
+
+#include <algorithm>
+#include <bit>
+#include <csetjmp>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <png.h>
+
+#include "render/bmp_reader.h"
+#include "render/picture_readers.h"
+#include "render/render_error.h"
+
+// libpng reports errors by a longjmp back to the last setjmp. Only the two
+// small functions ReadHeader and ReadRows call setjmp, and they and the
+// read callback hold nothing but plain data, so a jump never skips a C++
+// destructor; everything that owns memory lives in ReadPngTexture, above
+// the frames a jump leaves. No exception ever passes through libpng.
+
+namespace tesmoral {
+
+namespace {
+
+constexpr size_t kSignatureSize = 8;
+constexpr png_uint_32 kMaxAncillaryChunks = 1000;
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t(8) << 20;
+// Deflate packs at most 1032 bytes into one.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+[[noreturn]] void StreamReadError() { throw RenderError("Stream read error"); }
+[[noreturn]] void NotValid() { throw RenderError("Bitmap image is not valid"); }
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// The bytes libpng reads from, and whether a read went past their end.
+struct Source {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+    bool ended;
+};
+
+void ReadFromSource(png_structp png, png_bytep out, size_t count) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (count > source->size - source->pos) {
+        source->ended = true;
+        png_error(png, "unexpected end of data");
+    }
+    std::memcpy(out, source->data + source->pos, count);
+    source->pos += count;
+}
+
+// libpng's own handlers print to stderr; these stay quiet. An error leaves
+// through the jump that the running step has set.
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+struct Layout {
+    png_uint_32 width;
+    png_uint_32 height;
+    int storedBits;  // per pixel, in the file
+    size_t rowBytes;  // per decoded row
+};
+
+// Reads the header and the chunks before the image data and sets the
+// transforms that turn every kind into 8-bit B, G, R, A bytes, which are one
+// 0xAARRGGBB word each on a little-endian machine (A, R, G, B on a big-endian
+// one). False when libpng reported an error.
+bool ReadHeader(png_structp png, png_infop info, Layout* layout) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_sig_bytes(png, int(kSignatureSize));
+    png_read_info(png, info);
+    const int colourType = png_get_color_type(png, info);
+    layout->storedBits = png_get_bit_depth(png, info) * png_get_channels(png, info);
+    png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    if ((colourType & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(png, info, PNG_INFO_tRNS) == 0)
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    if constexpr (std::endian::native == std::endian::little)
+        png_set_bgr(png);
+    else
+        png_set_swap_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    layout->width = png_get_image_width(png, info);
+    layout->height = png_get_image_height(png, info);
+    layout->rowBytes = png_get_rowbytes(png, info);
+    return true;
+}
+
+// Decodes every row (every pass of an interlaced image) into rows. False
+// when libpng reported an error.
+bool ReadRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    return true;
+}
+
+// The read and info structures, released however the decoding ends.
+class Decoder {
+public:
+    Decoder() {
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+        if (png_ != nullptr) info_ = png_create_info_struct(png_);
+        if (png_ == nullptr || info_ == nullptr) {
+            png_destroy_read_struct(&png_, nullptr, nullptr);
+            throw std::bad_alloc();
+        }
+    }
+    ~Decoder() { png_destroy_read_struct(&png_, &info_, nullptr); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    png_structp Png() const { return png_; }
+    png_infop Info() const { return info_; }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+[[noreturn]] void Failed(const Source& source) {
+    if (source.ended) StreamReadError();
+    NotValid();
+}
+
+bool TooLarge(uint64_t width, uint64_t height) {
+    return width > uint64_t(kMaxBmpSide) || height > uint64_t(kMaxBmpSide) || width * height > uint64_t(kMaxBmpPixels);
+}
+
+// The header is the first chunk: length, "IHDR", width, height, ... A size
+// beyond the limits is refused before libpng allocates anything for it.
+void CheckDeclaredSize(const uint8_t* data, size_t size) {
+    constexpr size_t kSizeEnd = kSignatureSize + 16;
+    if (size < kSizeEnd || std::memcmp(data + kSignatureSize + 4, "IHDR", 4) != 0) return;
+    if (TooLarge(BigEndian32(data + kSignatureSize + 8), BigEndian32(data + kSignatureSize + 12))) NotValid();
+}
+
+// 0xAARRGGBB laid over white.
+Colour OverWhite(uint32_t argb) {
+    const uint32_t a = argb >> 24;
+    const auto mix = [a](uint32_t c) { return uint8_t((c * a + 255 * (255 - a) + 127) / 255); };
+    return MakeColour(mix((argb >> 16) & 0xFF), mix((argb >> 8) & 0xFF), mix(argb & 0xFF));
+}
+
+}  // namespace
+
+Picture ReadPngTexture(const uint8_t* data, size_t size) {
+    if (size < kSignatureSize) StreamReadError();
+    if (png_sig_cmp(data, 0, kSignatureSize) != 0) NotValid();
+    CheckDeclaredSize(data, size);
+
+    Decoder decoder;
+    Source source{data, size, kSignatureSize, false};
+    png_set_read_fn(decoder.Png(), &source, ReadFromSource);
+    png_set_user_limits(decoder.Png(), png_uint_32(kMaxBmpSide), png_uint_32(kMaxBmpSide));
+    png_set_chunk_cache_max(decoder.Png(), kMaxAncillaryChunks);
+    png_set_chunk_malloc_max(decoder.Png(), kMaxChunkBytes);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated files keep their old checksums: read them anyway, so that the
+    // fuzzer reaches the decoding behind the checks.
+    png_set_crc_action(decoder.Png(), PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(decoder.Png(), PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+
+    Layout layout{};
+    if (!ReadHeader(decoder.Png(), decoder.Info(), &layout)) Failed(source);
+    if (TooLarge(layout.width, layout.height) || layout.rowBytes != size_t(layout.width) * 4) NotValid();
+    // The rest of the file cannot hold the image's samples: it ends early.
+    const uint64_t sampleBytes = uint64_t(layout.width) * layout.height * uint64_t(layout.storedBits) / 8;
+    if (uint64_t(size - source.pos) * kMaxDeflateRatio < sampleBytes) StreamReadError();
+
+    Picture picture;
+    picture.Width = int32_t(layout.width);
+    picture.Height = int32_t(layout.height);
+    picture.BitsPerPixel = layout.storedBits;
+    picture.Pixels.resize(size_t(layout.width) * layout.height);
+    std::vector<png_bytep> rows(layout.height);
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = reinterpret_cast<png_bytep>(picture.Pixels.data() + y * layout.width);
+    if (!ReadRows(decoder.Png(), rows.data())) Failed(source);
+
+    for (Colour& pixel : picture.Pixels) pixel = OverWhite(pixel);
+    return picture;
+}
+
+uint64_t PngReach(const uint8_t* data, size_t size, uint64_t fileSize) {
+    constexpr uint64_t kSignature = 8;
+    constexpr uint64_t kChunkFrame = 12;  // length, type and CRC
+    constexpr uint64_t kMaxChunkLength = 0x7FFFFFFF;
+    uint64_t at = kSignature;
+    while (at + 8 <= size) {
+        const uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 |
+                                uint64_t(data[at + 2]) << 8 | uint64_t(data[at + 3]);
+        if (length > kMaxChunkLength) return size;
+        const uint64_t end = at + kChunkFrame + length;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return end;
+        at = end;
+    }
+    // The next chunk's length and type, and a little beyond so that runs of
+    // small chunks are read in a few steps; never past the file.
+    return std::min(fileSize, std::max<uint64_t>(at + 8, uint64_t(size) + 64 * 1024));
+}
+
+void RegisterPngTextureReader() { RegisterPictureReader("png", ReadPngTexture, PngReach); }
+
+}  // namespace tesmoral
