@@ -136,7 +136,9 @@ void ExpectNothingCut(QWidget& window) {
             << where << ": label \"" << label->text().toStdString() << "\"";
         EXPECT_LE(std::lround(metrics.height()), room.height()) << where << ": label " << label->text().toStdString();
     }
+    // Other windows owned by this one (dialogs not shown now) are left out.
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window)) continue;
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
@@ -145,6 +147,7 @@ void ExpectNothingCut(QWidget& window) {
             << where << ": button \"" << button->text().toStdString() << "\"";
     }
     for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
+        if (!group->isVisibleTo(&window)) continue;
         QStyleOptionGroupBox option;
         option.initFrom(group);
         option.text = group->title();
@@ -157,6 +160,7 @@ void ExpectNothingCut(QWidget& window) {
     // The tile lines beside their check boxes (folder names may be longer
     // than their list and scroll; the tile lines are fixed).
     for (QListWidget* list : window.findChildren<QListWidget*>()) {
+        if (!list->isVisibleTo(&window)) continue;
         for (int i = 0; i < list->count(); ++i) {
             const QListWidgetItem* item = list->item(i);
             if (!(item->flags() & Qt::ItemIsUserCheckable)) continue;
