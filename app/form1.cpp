@@ -14,6 +14,7 @@
 #include "app/qt_plan_file_chooser.h"
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_fonts.h"
+#include "dialogs/export_dialog.h"
 #include "dialogs/qt_message_boxes.h"
 #include "dialogs/save_as_dialog.h"
 #include "resources/resources.h"

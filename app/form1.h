@@ -257,6 +257,8 @@ private:
     OpenFileChooser* openDialog_ = nullptr;
     ModalRunner* modal_ = nullptr;
     std::unique_ptr<PlanFileChooser> ownPlanDialog_;
+    // A window of its own, as the save dialog and the about box are.
+    std::unique_ptr<TExportDialog> ownExportDialog_;
     PlanFileChooser* planDialog_ = nullptr;
 
     TSaveAsDialog* saveAsDialog_ = nullptr;

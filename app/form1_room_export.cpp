@@ -49,7 +49,8 @@ void TForm1::BuildRoomAndExport() {
 
     RoomPreview = new TRoomPreview(renderer, *boxes_, *planDialog_, this);
     connect(this, &TForm1::TilesRendered, RoomPreview, &TRoomPreview::TilesRendered);
-    ExportDialog = new TExportDialog(this);
+    ownExportDialog_ = std::make_unique<TExportDialog>();
+    ExportDialog = ownExportDialog_.get();
 
     const auto follow = [this](bool enabled) {
         mmExport->setEnabled(enabled);

@@ -30,7 +30,7 @@ std::optional<engine::PlanCell> FloorCellAt(int32_t px, int32_t py, int32_t widt
 void DrawFloor(const Rect& area, int32_t width, int32_t height, const FloorColours& colours, uint32_t* pixels,
                ptrdiff_t stride) {
     for (int32_t py = area.top; py < area.bottom; ++py) {
-        uint32_t* row = pixels + ptrdiff_t(py - area.top) * stride - area.left;  // indexed by px
+        uint32_t* row = pixels + ptrdiff_t(py - area.top) * stride;  // row[px - area.left] is pixel px
         // Along a row the column grows by one every 64 pixels and the row
         // shrinks by one every 64 pixels. With c = 4 py + 67 and d = 4 py + 65:
         // column >= 0 from px = ceil(-c / 2), column < width up to
@@ -43,12 +43,12 @@ void DrawFloor(const Rect& area, int32_t width, int32_t height, const FloorColou
         // Outside, floor, outside: each pixel written once.
         const int32_t left = std::clamp(first, area.left, area.right);
         const int32_t right = std::clamp(last + 1, left, area.right);
-        std::fill(row + area.left, row + left, colours.Outside);
-        std::fill(row + left, row + right, colours.Floor);
-        std::fill(row + right, row + area.right, colours.Outside);
+        std::fill(row, row + (left - area.left), colours.Outside);
+        std::fill(row + (left - area.left), row + (right - area.left), colours.Floor);
+        std::fill(row + (right - area.left), row + area.Width(), colours.Outside);
         if (first > last) continue;
         const auto line = [&](int32_t px) {
-            if (px >= left && px < right) row[px] = colours.Line;
+            if (px >= left && px < right) row[px - area.left] = colours.Line;
         };
         line(first);
         line(last);
@@ -74,10 +74,10 @@ void DrawLoneWallMarker(const Rect& area, int32_t centreX, int32_t centreY, uint
     const int32_t left = std::max(area.left, centreX - kRadius);
     const int32_t right = std::min(area.right, centreX + kRadius + 1);
     for (int32_t y = top; y < bottom; ++y) {
-        uint32_t* row = pixels + ptrdiff_t(y - area.top) * stride - area.left;
+        uint32_t* row = pixels + ptrdiff_t(y - area.top) * stride;
         for (int32_t x = left; x < right; ++x) {
             const int32_t distance = std::abs(x - centreX) + 2 * std::abs(y - centreY);
-            if (distance <= kRadius) row[x] = distance >= kRadius - 1 ? kEdge : kFill;
+            if (distance <= kRadius) row[x - area.left] = distance >= kRadius - 1 ? kEdge : kFill;
         }
     }
 }

@@ -76,11 +76,17 @@ uint64_t InkBits(const Cell* cells, int32_t n) {
     uint64_t bits = 0;
     int32_t i = 0;
 #if defined(__SSE2__)
-    // Four cells at a time: the ink flag moved to each lane's sign bit.
-    for (; i + 4 <= n; i += 4) {
-        const __m128i four = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i)), 7);
-        bits |= uint64_t(uint32_t(_mm_movemask_ps(_mm_castsi128_ps(four)))) << i;
+    // Sixteen cells at a time: the ink flag moved to each lane's sign bit,
+    // which packing to 16 and then 8 bits keeps.
+    const auto load = [cells](int32_t at) {
+        return _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at)), 7);
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_packs_epi32(load(i), load(i + 4));
+        const __m128i high = _mm_packs_epi32(load(i + 8), load(i + 12));
+        bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(low, high)))) << i;
     }
+    for (; i + 4 <= n; i += 4) bits |= uint64_t(uint32_t(_mm_movemask_ps(_mm_castsi128_ps(load(i))))) << i;
 #endif
     for (; i < n; ++i) bits |= uint64_t((cells[i] & kInk) >> 24) << i;
     return bits;
