@@ -29,10 +29,10 @@ struct PngSpec {
     }
 };
 
-// The PNG file bytes; throws std::runtime_error when libpng refuses the spec.
+// The PNG file bytes; throws std::runtime_error when libpng refuses the picture described.
 std::vector<uint8_t> WritePng(const PngSpec& spec);
 
-// Samples for every pixel of spec: a spread of values from 0 to the largest
+// Samples for every pixel of the described picture: a spread of values from 0 to the largest
 // the depth holds (palette: indices into Palette), both ends included.
 std::vector<uint16_t> SpreadSamples(const PngSpec& spec, uint32_t seed);
 
