@@ -27,6 +27,8 @@
 #include "engine/floor_plan.h"
 #include "engine/png_encoder.h"
 #include "engine/room_compositor.h"
+#include "engine/room_draw_wide.h"
+#include "engine/room_layout.h"
 #include "engine/tile_sheet.h"
 #include "render/renderer.h"
 #include "render/tile_file.h"
@@ -170,6 +172,30 @@ void BM_ComposeRoom(benchmark::State& state, WallSettings settings, int rooms) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::ComposeRoom(*renderer, plan).Picture.Pixels.data());
 }
 
+// What the window's room view does instead, on the whole room picture: draw
+// the room straight from the preview strip over a background, as the program
+// chooses to on this processor, or in the portable way. With freshInk the
+// portable way reads the ink of the tiles anew each time, as after every
+// pass (the wide way keeps none).
+void BM_DrawRoomPart(benchmark::State& state, WallSettings settings, bool portable, bool freshInk) {
+    const auto renderer = Rendered(settings);
+    const engine::RoomLayout layout = engine::LayOutRoom(*renderer, engine::BuiltInRoom());
+    const tesmoral::Rect area{0, 0, layout.Width, layout.Height};
+    std::vector<uint32_t> pixels(size_t(layout.Width) * size_t(layout.Height), 0xFFFFFFFFu);
+    engine::TileInk ink;
+    for (auto _ : state) {
+        if (freshInk) ink.Forget();
+        if (portable) {
+            engine::DrawRoomPartPortable(*renderer, layout, ink, area, pixels.data(), layout.Width);
+        } else {
+            engine::DrawRoomPart(*renderer, layout, ink, area, pixels.data(), layout.Width);
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["pixels"] = double(pixels.size());
+    state.SetLabel(portable || !engine::WideRoomDrawAvailable() ? "portable" : "wide");
+}
+
 // The engine export inside the process: encoding and writing, no start-up.
 void BM_EngineExportInProcess(benchmark::State& state) {
     const WallSettings settings;
@@ -200,6 +226,11 @@ BENCHMARK_CAPTURE(BM_MakeTileSheet, Defaults, WallSettings{})->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_MakeTileSheet, Maximum, Maximum())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComposeRoom, Defaults, WallSettings{}, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComposeRoom, Maximum, Maximum(), 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawRoomPart, Defaults, WallSettings{}, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawRoomPart, Maximum, Maximum(), false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawRoomPart, Defaults_Portable, WallSettings{}, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawRoomPart, Maximum_Portable, Maximum(), true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawRoomPart, Maximum_PortableKeptInk, Maximum(), true, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComposeRoom, Defaults_4x4Rooms, WallSettings{}, 4)->Unit(benchmark::kMicrosecond);
 
 // Keeps the wall-clock time per iteration of every benchmark (the median of

@@ -1,5 +1,7 @@
 #include "engine/room_layout.h"
 
+#include "engine/room_draw_wide.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -137,6 +139,15 @@ uint64_t Span(int32_t first, int32_t last) {
 
 void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride) {
+    if (WideRoomDrawAvailable()) {
+        DrawRoomPartWide(renderer, layout, area, pixels, stride);
+    } else {
+        DrawRoomPartPortable(renderer, layout, ink, area, pixels, stride);
+    }
+}
+
+void DrawRoomPartPortable(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+                          uint32_t* pixels, ptrdiff_t stride) {
     const Surface& strip = renderer.imgJunctionSet;
     const int32_t w = layout.TileWidth;
     const int32_t v = layout.TileHeight;

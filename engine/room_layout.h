@@ -47,7 +47,7 @@ RoomLayout LayOutRoom(const Renderer& renderer, const FloorPlan& plan);
 
 // Which pixels of the fifteen tiles of a pass carry ink (wall pixels and
 // black shadow squares), one bit per pixel: bit x % 64 of word x / 64 of a
-// row. DrawRoomPart reads each tile row from the preview strip when it first
+// row. DrawRoomPartPortable reads each tile row from the preview strip when it first
 // needs it, right before it copies from the same row, and keeps it for the
 // other cells with the same tile, until the next pass (Forget).
 class TileInk {
@@ -86,10 +86,16 @@ private:
 // ComposeRoom makes opaque becomes 0xFF000000 | its colour; the others are
 // left as they are, so the caller's background shows through. The tiles are
 // taken front to back and each pixel is written once, by the frontmost tile
-// with ink there: the picture of back-to-front drawing, without its overdraw;
-// the rows of a tile that the tiles in front cover are not even read. ink
-// holds what was read of this pass before (Forget it after each pass).
+// with ink there: the picture of back-to-front drawing, without its overdraw.
+// Where the processor has 512-bit vectors this is DrawRoomPartWide
+// (room_draw_wide.h), which keeps no ink; elsewhere DrawRoomPartPortable.
 void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride);
+
+// DrawRoomPart on any processor: the rows of a tile that the tiles in front
+// cover are not even read, and ink holds the ink read of this pass before
+// (Forget it after each pass).
+void DrawRoomPartPortable(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+                          uint32_t* pixels, ptrdiff_t stride);
 
 }  // namespace tesmoral::engine

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/room_compositor.h"
+#include "engine/room_draw_wide.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace tesmoral::engine {
@@ -32,13 +33,35 @@ uint32_t Expected(const RgbaPicture& picture, int32_t x, int32_t y) {
     return 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
+// The ways of drawing a room part: the one the program takes, and each of
+// the two it takes it from where this processor runs it.
+enum class Way { Chosen, Portable, Wide };
+
+std::vector<Way> WaysHere() {
+    std::vector<Way> ways{Way::Chosen, Way::Portable};
+    if (WideRoomDrawAvailable()) ways.push_back(Way::Wide);
+    return ways;
+}
+
+void Draw(Way way, const Renderer& renderer, const RoomLayout& layout, const Rect& area, uint32_t* pixels,
+          ptrdiff_t stride) {
+    TileInk ink;
+    switch (way) {
+        case Way::Chosen: DrawRoomPart(renderer, layout, ink, area, pixels, stride); break;
+        case Way::Portable: DrawRoomPartPortable(renderer, layout, ink, area, pixels, stride); break;
+        case Way::Wide: DrawRoomPartWide(renderer, layout, area, pixels, stride); break;
+    }
+}
+
 // Draws area with a stride wider than the area, and checks every pixel and
 // that the padding stays untouched.
-void CheckArea(const Renderer& renderer, const RoomLayout& layout, const RoomPicture& room, const Rect& area) {
+void CheckArea(Way way, const Renderer& renderer, const RoomLayout& layout, const RoomPicture& room,
+               const Rect& area) {
+    SCOPED_TRACE("way " + std::to_string(int(way)) + ", area " + std::to_string(area.left) + "," +
+                 std::to_string(area.top) + " " + std::to_string(area.Width()) + "x" + std::to_string(area.Height()));
     const ptrdiff_t stride = area.Width() + 3;
     std::vector<uint32_t> pixels(size_t(stride) * size_t(area.Height()), kBackground);
-    TileInk ink;
-    DrawRoomPart(renderer, layout, ink, area, pixels.data(), stride);
+    Draw(way, renderer, layout, area, pixels.data(), stride);
     for (int32_t y = 0; y < area.Height(); ++y) {
         for (int32_t x = 0; x < stride; ++x) {
             const uint32_t want = x < area.Width() ? Expected(room.Picture, area.left + x, area.top + y) : kBackground;
@@ -77,10 +100,14 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
         EXPECT_EQ(layout.LoneWalls, room.LoneWalls);
         EXPECT_EQ(layout.CellCentre(1, 0), room.CellCentre(1, 0));
 
-        CheckArea(*renderer, layout, room, Rect{0, 0, layout.Width, layout.Height});
-        // A part inside, and one that reaches beyond the picture on every side.
-        CheckArea(*renderer, layout, room, Rect{7, 5, layout.Width / 2 + 3, layout.Height / 2 + 1});
-        CheckArea(*renderer, layout, room, Rect{-20, -9, layout.Width + 13, layout.Height + 30});
+        for (const Way way : WaysHere()) {
+            CheckArea(way, *renderer, layout, room, Rect{0, 0, layout.Width, layout.Height});
+            // A part inside, one that reaches beyond the picture on every
+            // side, and a band of rows as the sandbox draws them.
+            CheckArea(way, *renderer, layout, room, Rect{7, 5, layout.Width / 2 + 3, layout.Height / 2 + 1});
+            CheckArea(way, *renderer, layout, room, Rect{-20, -9, layout.Width + 13, layout.Height + 30});
+            CheckArea(way, *renderer, layout, room, Rect{-3, 40, layout.Width - 5, 104});
+        }
     }
 }
 
@@ -89,10 +116,11 @@ TEST(RoomLayout, BeforeTheFirstPassNothingIsDrawnButLoneWallsAreFound) {
     const RoomLayout layout = LayOutRoom(renderer, Plan({"#.##"}));
     EXPECT_TRUE(layout.Tiles.empty());
     EXPECT_EQ(layout.LoneWalls, (std::vector<PlanCell>{{0, 0}}));
-    std::vector<uint32_t> pixels(64 * 32, kBackground);
-    TileInk ink;
-    DrawRoomPart(renderer, layout, ink, Rect{0, 0, 64, 32}, pixels.data(), 64);
-    for (const uint32_t pixel : pixels) ASSERT_EQ(pixel, kBackground);
+    for (const Way way : WaysHere()) {
+        std::vector<uint32_t> pixels(64 * 32, kBackground);
+        Draw(way, renderer, layout, Rect{0, 0, 64, 32}, pixels.data(), 64);
+        for (const uint32_t pixel : pixels) ASSERT_EQ(pixel, kBackground);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "engine/room_draw_wide.h"
+
+#include <algorithm>
+#include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TESMORAL_WIDE_ROOM_DRAW 1
+#include <immintrin.h>
+#endif
+
+namespace tesmoral::engine {
+
+#if defined(TESMORAL_WIDE_ROOM_DRAW)
+
+bool WideRoomDrawAvailable() {
+    // The compiler's check looks at the processor's flags and at what the
+    // operating system saves of the vector registers.
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return available;
+}
+
+// Only this function is compiled for the wider instructions, so nothing else
+// of the program (inline library code included) ever needs them.
+__attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const Renderer& renderer,
+                                                                    const RoomLayout& layout, const Rect& area,
+                                                                    uint32_t* pixels, ptrdiff_t stride) {
+    const Surface& strip = renderer.imgJunctionSet;
+    const int32_t w = layout.TileWidth;
+    const int32_t v = layout.TileHeight;
+    if (w <= 0 || v <= 0 || area.Empty() || renderer.TileWidth != w || renderer.TileHeight != v) return;
+    // Which pixels of the area a tile has been drawn on, one bit each.
+    const int32_t words = (area.Width() + 63) / 64;
+    std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
+    const __m512i inkFlag = _mm512_set1_epi32(int32_t(kInk));
+    const __m512i opaque = _mm512_set1_epi32(int32_t(0xFF000000u));
+
+    for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
+        // The tile's W x V picture (its slot of the strip, without the row
+        // below the tiles) where the canvas puts it.
+        const Point shift = layout.Canvas.Placement[size_t(placed->Tile - 1)];
+        const int32_t tileLeft = placed->At.x + shift.x;
+        const int32_t tileTop = placed->At.y + shift.y;
+        const int32_t left = std::max(area.left, tileLeft) - area.left;  // in the area from here on
+        const int32_t right = std::min(area.right, tileLeft + w) - area.left;
+        const int32_t top = std::max(area.top, tileTop);
+        const int32_t bottom = std::min(area.bottom, tileTop + v);
+        if (left >= right || top >= bottom) continue;
+        const int32_t slotLeft = renderer.SlotRect(placed->Tile).left;
+        const int32_t toTile = area.left - tileLeft;  // area column + toTile = tile column
+        const int32_t firstWord = left / 64;
+        const int32_t lastWord = (right - 1) / 64;
+        // The part of the first and the last word that the tile reaches.
+        const uint64_t firstReach = ~uint64_t(0) << (left - firstWord * 64);
+        const uint64_t lastReach = ~uint64_t(0) >> (63 - (right - 1 - lastWord * 64));
+        for (int32_t y = top; y < bottom; ++y) {
+            uint64_t* coveredRow = covered.data() + size_t(y - area.top) * size_t(words);
+            // Cell (toTile + i) of the slot's row is area column i. Only the
+            // cells under a mask are read, all of them inside the tile.
+            const Cell* from = strip.Row(y - tileTop) + slotLeft;
+            uint32_t* to = pixels + ptrdiff_t(y - area.top) * stride;
+            for (int32_t word = firstWord; word <= lastWord; ++word) {
+                uint64_t open = ~coveredRow[word];
+                if (word == firstWord) open &= firstReach;
+                if (word == lastWord) open &= lastReach;
+                if (open == 0) continue;
+                uint64_t drawn = 0;
+                for (int32_t part = 0; part < 4; ++part) {
+                    const __mmask16 lanes = __mmask16(open >> (16 * part));
+                    if (lanes == 0) continue;
+                    const int32_t column = word * 64 + 16 * part;
+                    const __m512i cells = _mm512_maskz_loadu_epi32(lanes, from + (toTile + column));
+                    const __mmask16 inked = _mm512_mask_test_epi32_mask(lanes, cells, inkFlag);
+                    _mm512_mask_storeu_epi32(to + column, inked, _mm512_or_si512(cells, opaque));
+                    drawn |= uint64_t(inked) << (16 * part);
+                }
+                coveredRow[word] |= drawn;
+            }
+        }
+    }
+}
+
+#else
+
+bool WideRoomDrawAvailable() { return false; }
+
+void DrawRoomPartWide(const Renderer&, const RoomLayout&, const Rect&, uint32_t*, ptrdiff_t) {}
+
+#endif
+
+}  // namespace tesmoral::engine
