@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -149,18 +150,62 @@ QImage RoomView::SceneImage() {
     return image;
 }
 
+namespace {
+
+// The window's own pixels that painter paints on, where the view can write
+// its scene straight into them: a raster image of 32-bit opaque pixels,
+// reached from the view by a whole-pixel shift (offset), one pixel for one.
+// Elsewhere (a scaled screen, other paint engines, a grab into a pixmap) nothing.
+QImage* WindowPixels(QPainter& painter, QPoint& offset) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied) {
+        return nullptr;
+    }
+    // Shared pixels would be copied by the first write; the window's are its own.
+    if (image->devicePixelRatio() != 1.0 || !image->isDetached()) return nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate) return nullptr;
+    offset = QPoint(int(toDevice.dx()), int(toDevice.dy()));
+    if (QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy())) return nullptr;
+    return image;
+}
+
+}  // namespace
+
 void RoomView::paintEvent(QPaintEvent* event) {
     ++paintCount_;
     const QRect exposed = event->rect() & rect();
     if (exposed.isEmpty()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QPoint offset;
+    QImage* window = zoom_ == 1 ? WindowPixels(painter, offset) : nullptr;
+    if (window != nullptr) {
+        // At 1x the scene is drawn straight into the window's pixels, within
+        // what the toolkit lets this paint reach: no copy, no buffer.
+        const QRegion reach = painter.paintEngine()->systemClip();
+        const QRegion allowed = reach.isEmpty() ? QRegion(exposed.translated(offset)) : reach;
+        for (QRect target : allowed & exposed.translated(offset)) {
+            target &= window->rect();
+            if (target.isEmpty()) continue;
+            uchar* first = window->bits() + ptrdiff_t(target.top()) * window->bytesPerLine() + ptrdiff_t(target.left()) * 4;
+            QImage image(first, target.width(), target.height(), window->bytesPerLine(), QImage::Format_RGB32);
+            DrawScene(target.translated(-offset), image);
+        }
+        return;
+    }
     // The scene pixels that the exposed view pixels show.
     const QRect part(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
                      QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_));
     // Drawn and shown a band of rows at a time, so that the buffer stays
     // small however large the window is.
     if (buffer_.width() < part.width()) buffer_ = QImage(part.width(), kBandRows, QImage::Format_RGB32);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
         const QRect band(part.left(), top, part.width(), std::min(kBandRows, part.bottom() + 1 - top));
         // The band is drawn into the buffer's own memory, seen as an image of its size.

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -88,6 +89,29 @@ protected:
         return compared;
     }
 
+    // What the room window shows where the view is in sight, read from the
+    // window's own pixels (which the view writes straight into at 1x), is
+    // the scene at the view's zoom; returns how many pixels were compared.
+    int ExpectWindowShowsTheScene() {
+        QApplication::processEvents();
+        const QImage window = preview->screen()->grabWindow(preview->winId()).toImage();
+        const QImage scene = view->SceneImage();
+        const QRect visible = view->visibleRegion().boundingRect();
+        const QPoint viewAt = view->mapTo(preview, QPoint(0, 0));
+        int compared = 0;
+        for (int y = visible.top(); y <= visible.bottom(); y += 3) {
+            for (int x = visible.left(); x <= visible.right(); x += 3) {
+                const QRgb want = scene.pixel(x / view->Zoom(), y / view->Zoom());
+                if (window.pixel(viewAt + QPoint(x, y)) != want) {
+                    ADD_FAILURE() << "view pixel " << x << "," << y;
+                    return compared;
+                }
+                ++compared;
+            }
+        }
+        return compared;
+    }
+
     TRoomPreview* preview = nullptr;
     RoomView* view = nullptr;
 };
@@ -144,6 +168,12 @@ TEST_F(RoomPreviewTest, ShowsTheBuiltInRoomFromTheCurrentTilesAndFollowsEveryPas
     QApplication::processEvents();
     EXPECT_GT(view->PaintCount(), painted);
     EXPECT_GT(ExpectSceneShowsTheRoom(), 10000);
+    EXPECT_GT(ExpectWindowShowsTheScene(), 10000);
+    // Also zoomed, after a pass.
+    preview->mmZoomIn->trigger();
+    form->WallHeight->setValue(90);
+    EXPECT_GT(ExpectWindowShowsTheScene(), 10000);
+    preview->mmActualSize->trigger();
 
     // A hidden room is not drawn.
     preview->hide();
