@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/pixel_fill.h"
+
 namespace tesmoral {
 
 namespace {
@@ -43,9 +45,9 @@ void DrawFloor(const Rect& area, int32_t width, int32_t height, const FloorColou
         // Outside, floor, outside: each pixel written once.
         const int32_t left = std::clamp(first, area.left, area.right);
         const int32_t right = std::clamp(last + 1, left, area.right);
-        std::fill(row, row + (left - area.left), colours.Outside);
-        std::fill(row + (left - area.left), row + (right - area.left), colours.Floor);
-        std::fill(row + (right - area.left), row + area.Width(), colours.Outside);
+        engine::FillPixels(row, size_t(left - area.left), colours.Outside);
+        engine::FillPixels(row + (left - area.left), size_t(right - left), colours.Floor);
+        engine::FillPixels(row + (right - area.left), size_t(area.right - right), colours.Outside);
         if (first > last) continue;
         const auto line = [&](int32_t px) {
             if (px >= left && px < right) row[px - area.left] = colours.Line;
