@@ -1,6 +1,7 @@
 #include "engine/room_draw_wide.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -24,10 +25,8 @@ bool WideRoomDrawAvailable() {
 __attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const Renderer& renderer,
                                                                     const RoomLayout& layout, const Rect& area,
                                                                     uint32_t* pixels, ptrdiff_t stride) {
+    if (!DrawsFromStrip(renderer, layout, area)) return;
     const Surface& strip = renderer.imgJunctionSet;
-    const int32_t w = layout.TileWidth;
-    const int32_t v = layout.TileHeight;
-    if (w <= 0 || v <= 0 || area.Empty() || renderer.TileWidth != w || renderer.TileHeight != v) return;
     // Which pixels of the area a tile has been drawn on, one bit each.
     const int32_t words = (area.Width() + 63) / 64;
     std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
@@ -35,18 +34,9 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const Renderer
     const __m512i opaque = _mm512_set1_epi32(int32_t(0xFF000000u));
 
     for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
-        // The tile's W x V picture (its slot of the strip, without the row
-        // below the tiles) where the canvas puts it.
-        const Point shift = layout.Canvas.Placement[size_t(placed->Tile - 1)];
-        const int32_t tileLeft = placed->At.x + shift.x;
-        const int32_t tileTop = placed->At.y + shift.y;
-        const int32_t left = std::max(area.left, tileLeft) - area.left;  // in the area from here on
-        const int32_t right = std::min(area.right, tileLeft + w) - area.left;
-        const int32_t top = std::max(area.top, tileTop);
-        const int32_t bottom = std::min(area.bottom, tileTop + v);
-        if (left >= right || top >= bottom) continue;
-        const int32_t slotLeft = renderer.SlotRect(placed->Tile).left;
-        const int32_t toTile = area.left - tileLeft;  // area column + toTile = tile column
+        const std::optional<TileInArea> place = PlaceInArea(renderer, layout, *placed, area);
+        if (!place) continue;
+        const auto [left, right, top, bottom, tileTop, toTile, slotLeft] = *place;
         const int32_t firstWord = left / 64;
         const int32_t lastWord = (right - 1) / 64;
         // The part of the first and the last word that the tile reaches.

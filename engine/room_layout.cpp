@@ -137,6 +137,28 @@ uint64_t Span(int32_t first, int32_t last) {
 
 }  // namespace
 
+bool DrawsFromStrip(const Renderer& renderer, const RoomLayout& layout, const Rect& area) {
+    return layout.TileWidth > 0 && layout.TileHeight > 0 && !area.Empty() && renderer.TileWidth == layout.TileWidth &&
+           renderer.TileHeight == layout.TileHeight;
+}
+
+std::optional<TileInArea> PlaceInArea(const Renderer& renderer, const RoomLayout& layout, const PlacedTile& placed,
+                                      const Rect& area) {
+    // The tile's picture where the canvas puts it.
+    const Point shift = layout.Canvas.Placement[size_t(placed.Tile - 1)];
+    const int32_t tileLeft = placed.At.x + shift.x;
+    TileInArea place;
+    place.TileTop = placed.At.y + shift.y;
+    place.Left = std::max(area.left, tileLeft) - area.left;
+    place.Right = std::min(area.right, tileLeft + layout.TileWidth) - area.left;
+    place.Top = std::max(area.top, place.TileTop);
+    place.Bottom = std::min(area.bottom, place.TileTop + layout.TileHeight);
+    if (place.Left >= place.Right || place.Top >= place.Bottom) return std::nullopt;
+    place.ToTile = area.left - tileLeft;
+    place.SlotLeft = renderer.SlotRect(placed.Tile).left;
+    return place;
+}
+
 void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride) {
     if (WideRoomDrawAvailable()) {
@@ -148,27 +170,16 @@ void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& i
 
 void DrawRoomPartPortable(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
                           uint32_t* pixels, ptrdiff_t stride) {
+    if (!DrawsFromStrip(renderer, layout, area)) return;
     const Surface& strip = renderer.imgJunctionSet;
-    const int32_t w = layout.TileWidth;
-    const int32_t v = layout.TileHeight;
-    if (w <= 0 || v <= 0 || area.Empty() || renderer.TileWidth != w || renderer.TileHeight != v) return;
     // Which pixels of the area a tile has been drawn on, one bit each.
     const int32_t words = (area.Width() + 63) / 64;
     std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
 
     for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
-        // The tile's W x V picture (its slot of the strip, without the row
-        // below the tiles) where the canvas puts it.
-        const Point shift = layout.Canvas.Placement[size_t(placed->Tile - 1)];
-        const int32_t tileLeft = placed->At.x + shift.x;
-        const int32_t tileTop = placed->At.y + shift.y;
-        const int32_t left = std::max(area.left, tileLeft) - area.left;  // in the area from here on
-        const int32_t right = std::min(area.right, tileLeft + w) - area.left;
-        const int32_t top = std::max(area.top, tileTop);
-        const int32_t bottom = std::min(area.bottom, tileTop + v);
-        if (left >= right || top >= bottom) continue;
-        const int32_t slotLeft = renderer.SlotRect(placed->Tile).left;
-        const int32_t toTile = area.left - tileLeft;  // area column + toTile = tile column
+        const std::optional<TileInArea> place = PlaceInArea(renderer, layout, *placed, area);
+        if (!place) continue;
+        const auto [left, right, top, bottom, tileTop, toTile, slotLeft] = *place;
         const int32_t firstWord = left / 64;
         const int32_t lastWord = (right - 1) / 64;
         // The part of the first and the last word that the tile reaches.

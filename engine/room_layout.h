@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/floor_plan.h"
@@ -78,6 +79,25 @@ private:
     std::vector<uint64_t> bits_;
     std::vector<uint8_t> known_;
 };
+
+// Whether a layout's tiles are those of the renderer's last pass (the
+// strip holds them) and area holds pixels: whether there is anything to draw.
+bool DrawsFromStrip(const Renderer& renderer, const RoomLayout& layout, const Rect& area);
+
+// Where a placed tile's W x V picture (its slot of the strip, without the
+// row below the tiles) meets a part area of the room picture, for the ways
+// of drawing the room: none when they do not meet.
+struct TileInArea {
+    int32_t Left = 0;      // the area columns Left .. Right - 1 that the tile covers
+    int32_t Right = 0;
+    int32_t Top = 0;       // the room rows Top .. Bottom - 1 that it covers
+    int32_t Bottom = 0;
+    int32_t TileTop = 0;   // the room row of the tile's row 0
+    int32_t ToTile = 0;    // area column + ToTile = tile column
+    int32_t SlotLeft = 0;  // the strip column of the tile's column 0
+};
+std::optional<TileInArea> PlaceInArea(const Renderer& renderer, const RoomLayout& layout, const PlacedTile& placed,
+                                      const Rect& area);
 
 // Draws the part area (room picture coordinates; it may reach beyond the
 // picture) of the room laid out for renderer's last pass, straight from its
