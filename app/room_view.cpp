@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWheelEvent>
 
+#include "app/device_pixels.h"
 #include "app/room_floor.h"
 #include "engine/tile_sheet.h"
 #include "render/renderer.h"
@@ -203,6 +207,8 @@ void RoomView::paintEvent(QPaintEvent* event) {
     // The scene pixels that the exposed view pixels show.
     const QRect part(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
                      QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_));
+    const QTransform toDevice = painter.deviceTransform();
+    const bool scaled = toDevice.type() > QTransform::TxTranslate;
     // Drawn and shown a band of rows at a time, so that the buffer stays
     // small however large the window is.
     if (buffer_.width() < part.width()) buffer_ = QImage(part.width(), kBandRows, QImage::Format_RGB32);
@@ -211,12 +217,33 @@ void RoomView::paintEvent(QPaintEvent* event) {
         // The band is drawn into the buffer's own memory, seen as an image of its size.
         QImage image(buffer_.bits(), band.width(), band.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
         DrawScene(band, image);
-        if (zoom_ == 1) {
+        if (scaled) {
+            ShowScaled(painter, toDevice, QRect(band.topLeft() * zoom_, band.size() * zoom_) & exposed, band, image);
+        } else if (zoom_ == 1) {
             painter.drawImage(band.topLeft(), image);
         } else {
             painter.drawImage(QRect(band.topLeft() * zoom_, band.size() * zoom_), image);
         }
     }
+}
+
+void RoomView::ShowScaled(QPainter& painter, const QTransform& toDevice, const QRect& area, const QRect& band,
+                          const QImage& image) {
+    // On a screen with a device pixel ratio other than 1 each view pixel is
+    // a block of whole device pixels (device_pixels.h); view pixel (x, y)
+    // shows scene pixel (x / zoom, y / zoom) of the band.
+    const std::optional<DevicePixels> device = DevicePixelsOf(area, toDevice);
+    if (!device) return;
+    QImage shown(device->Width, device->Height, QImage::Format_RGB32);
+    std::vector<int> columns(device->Columns.size());
+    for (size_t x = 0; x < columns.size(); ++x) columns[x] = device->Columns[x] / zoom_ - band.left();
+    for (int y = 0; y < device->Height; ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(device->Rows[size_t(y)] / zoom_ - band.top()));
+        auto* target = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (size_t x = 0; x < columns.size(); ++x) target[x] = source[columns[x]];
+    }
+    shown.setDevicePixelRatio(toDevice.m11());
+    painter.drawImage(device->At, shown);
 }
 
 bool RoomView::SetRun(engine::PlanCell from, engine::PlanCell to, bool wall) {

@@ -9,6 +9,9 @@
 #include "engine/floor_plan.h"
 #include "engine/room_layout.h"
 
+class QPainter;
+class QTransform;
+
 namespace tesmoral {
 
 class Renderer;
@@ -73,6 +76,10 @@ private:
     void EnsureLayout();
     // Where the room picture of the current layout lies in the view.
     QRect RoomRect() const;
+    // Shows the view rectangle area, whose scene pixels image holds (the
+    // scene rectangle band), on a screen scaled by toDevice.
+    void ShowScaled(QPainter& painter, const QTransform& toDevice, const QRect& area, const QRect& band,
+                    const QImage& image);
     // Draws the scene rectangle part (scene pixels, 1x) into image.
     void DrawScene(const QRect& part, QImage& image);
     // Sets the cells of a 4-connected run from one cell to another.

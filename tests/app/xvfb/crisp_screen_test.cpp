@@ -1,8 +1,10 @@
 // The window on a real X screen (Xvfb) at the device pixel ratio given by
-// QT_SCALE_FACTOR: the preview strip shows every strip pixel as a block of
-// whole screen pixels, never blurred, and no caption, label or button is cut.
+// QT_SCALE_FACTOR: the preview strip and the room sandbox show every pixel
+// as a block of whole screen pixels, never blurred, and no caption, label or
+// button is cut.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,9 +25,13 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "app/preview_strip.h"
+#include "app/room_floor.h"
+#include "app/room_preview.h"
+#include "app/room_view.h"
 #include "render/surface.h"
 #include "tests/app/window_fixture.h"
 
@@ -64,36 +70,39 @@ TEST_F(CrispScreenTest, RunsAtTheAskedDevicePixelRatio) {
     EXPECT_DOUBLE_EQ(form->devicePixelRatio(), ExpectedRatio());
 }
 
-// How the screen shows the part of the strip that the scroll box shows.
-struct StripOnScreen {
+// How the screen shows the part of a picture widget that its scroll box's
+// viewport shows.
+struct PictureOnScreen {
     int Checked = 0;
     int Inked = 0;  // screen pixels showing a wall or shadow pixel
-    std::vector<std::string> Wrong;  // the first few screen pixels that are not their strip pixel
+    std::vector<std::string> Wrong;  // the first few screen pixels that are not their picture pixel
 };
 
-StripOnScreen LookAtStrip(TForm1& form) {
-    const double ratio = form.devicePixelRatio();
-    const QImage screen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    // Where the strip lies in the window and which part of it the scroll box shows.
-    const QPoint origin = form.imgJunctionSet->mapTo(&form, QPoint(0, 0));
-    const QWidget* viewport = form.ScrollBox1->viewport();
-    const QRect shown = QRect(viewport->mapTo(&form, QPoint(0, 0)), viewport->size()) &
-                        QRect(origin, form.imgJunctionSet->size());
-    const Surface& strip = form.renderer.imgJunctionSet;
+// The colour of picture pixel (x, y), and whether it shows ink.
+using PixelOf = std::function<QRgb(int x, int y)>;
+using InkOf = std::function<bool(int x, int y)>;
 
-    // Each screen pixel shows the strip pixel under its centre, exactly.
-    StripOnScreen result;
+PictureOnScreen LookAt(QWidget& window, const QWidget& picture, const QWidget& viewport, const PixelOf& pixelOf,
+                       const InkOf& inkOf) {
+    const double ratio = window.devicePixelRatio();
+    const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    // Where the picture lies in the window and which part of it the viewport shows.
+    const QPoint origin = picture.mapTo(&window, QPoint(0, 0));
+    const QRect shown = QRect(viewport.mapTo(&window, QPoint(0, 0)), viewport.size()) & QRect(origin, picture.size());
+
+    // Each screen pixel shows the picture pixel under its centre, exactly.
+    PictureOnScreen result;
     for (int y = int(std::ceil(shown.top() * ratio)); y < int((shown.bottom() + 1) * ratio); ++y) {
         for (int x = int(std::ceil(shown.left() * ratio)); x < int((shown.right() + 1) * ratio); ++x) {
-            const int sx = int(std::floor((x + 0.5) / ratio)) - origin.x();
-            const int sy = int(std::floor((y + 0.5) / ratio)) - origin.y();
-            const QRgb expected = 0xFF000000u | strip.Pixel(sx, sy);
+            const int px = int(std::floor((x + 0.5) / ratio)) - origin.x();
+            const int py = int(std::floor((y + 0.5) / ratio)) - origin.y();
+            const QRgb expected = pixelOf(px, py);
             ++result.Checked;
-            result.Inked += HasInk(strip.CellAt(sx, sy)) ? 1 : 0;
+            result.Inked += inkOf(px, py) ? 1 : 0;
             if (screen.pixel(x, y) != expected && result.Wrong.size() < 5) {
                 std::ostringstream text;
                 text << "screen pixel " << x << "," << y << " shows " << std::hex << screen.pixel(x, y)
-                     << ", strip pixel " << std::dec << sx << "," << sy << " is " << std::hex << expected;
+                     << ", picture pixel " << std::dec << px << "," << py << " is " << std::hex << expected;
                 result.Wrong.push_back(text.str());
             }
         }
@@ -103,15 +112,25 @@ StripOnScreen LookAtStrip(TForm1& form) {
 
 // The X server may show the last paint a little later on a busy machine, so
 // the screen is looked at again for a while before a difference counts.
-void ExpectWholePixelBlocks(TForm1& form) {
-    StripOnScreen seen = LookAtStrip(form);
+void ExpectWholePixelBlocks(const std::function<PictureOnScreen()>& look) {
+    PictureOnScreen seen = look();
     for (int i = 0; i < 50 && !seen.Wrong.empty(); ++i) {
         QTest::qWait(100);
-        seen = LookAtStrip(form);
+        seen = look();
     }
     for (const std::string& wrong : seen.Wrong) ADD_FAILURE() << wrong;
     EXPECT_GT(seen.Checked, 200 * 150);
     EXPECT_GT(seen.Inked, 1000) << "the tiles are on screen";
+}
+
+void ExpectWholePixelBlocks(TForm1& form) {
+    const Surface& strip = form.renderer.imgJunctionSet;
+    ExpectWholePixelBlocks([&form, &strip] {
+        return LookAt(
+            form, *form.imgJunctionSet, *form.ScrollBox1->viewport(),
+            [&strip](int x, int y) { return 0xFF000000u | strip.Pixel(x, y); },
+            [&strip](int x, int y) { return HasInk(strip.CellAt(x, y)); });
+    });
 }
 
 TEST_F(CrispScreenTest, StripPixelsAreWholeScreenPixelBlocks) {
@@ -123,6 +142,38 @@ TEST_F(CrispScreenTest, StripPixelsAreWholeScreenPixelBlocks) {
         SCOPED_TRACE("scrolled to " + std::to_string(form->ScrollBox1->horizontalScrollBar()->value()));
         ExpectWholePixelBlocks(*form);
     }
+}
+
+// The room sandbox the same way: each scene pixel of the room is a block of
+// whole screen pixels at 1x and zoomed, after a pass and scrolled.
+TEST_F(CrispScreenTest, RoomPixelsAreWholeScreenPixelBlocks) {
+    ShowWithTexture();
+    form->sbRoomPreview->click();
+    TRoomPreview& preview = *form->RoomPreview;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    RoomView& view = *preview.View;
+    const auto expectRoom = [&preview, &view] {
+        const QImage scene = view.SceneImage();
+        const FloorColours floor;
+        ExpectWholePixelBlocks([&] {
+            const int zoom = view.Zoom();
+            return LookAt(
+                preview, view, *preview.RoomScrollBox->viewport(),
+                [&](int x, int y) { return scene.pixel(x / zoom, y / zoom); },
+                [&](int x, int y) {
+                    const QRgb pixel = scene.pixel(x / zoom, y / zoom);
+                    return pixel != floor.Outside && pixel != floor.Floor && pixel != floor.Line;
+                });
+        });
+    };
+    expectRoom();
+    form->WallHeight->setValue(90);  // a pass
+    expectRoom();
+    preview.mmZoomIn->trigger();
+    expectRoom();
+    preview.RoomScrollBox->horizontalScrollBar()->setValue(preview.RoomScrollBox->horizontalScrollBar()->value() + 7);
+    SCOPED_TRACE("zoomed and scrolled");
+    expectRoom();
 }
 
 // Every text fits the control that shows it.
