@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/engine_export.h"
 #include "engine/floor_plan.h"
 #include "engine/png_encoder.h"
@@ -233,44 +234,12 @@ BENCHMARK_CAPTURE(BM_DrawRoomPart, Maximum_Portable, Maximum(), true, true)->Uni
 BENCHMARK_CAPTURE(BM_DrawRoomPart, Maximum_PortableKeptInk, Maximum(), true, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComposeRoom, Defaults_4x4Rooms, WallSettings{}, 4)->Unit(benchmark::kMicrosecond);
 
-// Keeps the wall-clock time per iteration of every benchmark (the median of
-// repetitions when there are some).
-class WallClockReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                errors_ = true;
-                continue;
-            }
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
-                last_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::optional<double> Time(const std::string& name) const {
-        if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
-        if (const auto last = last_.find(name); last != last_.end()) return last->second;
-        return std::nullopt;
-    }
-    bool AnyError() const { return errors_; }
-
-private:
-    bool errors_ = false;
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> last_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    WallClockReporter reporter;
+    tesmoral::bench::RatioReporter reporter(tesmoral::bench::RatioReporter::Clock::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

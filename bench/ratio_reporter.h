@@ -1,7 +1,8 @@
 #pragma once
 
-// A console reporter that also keeps the CPU time per iteration of every
-// benchmark, so that a benchmark program can print ratios of two benchmarks
+// A console reporter that also keeps the time per iteration of every
+// benchmark (CPU time, or wall-clock time for benchmarks of whole processes
+// and files), so that a benchmark program can print ratios of two benchmarks
 // measured in the same run. With --benchmark_repetitions it takes the median
 // of the repetitions.
 
@@ -17,6 +18,9 @@ namespace tesmoral::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    enum class Clock { Cpu, Wall };
+    explicit RatioReporter(Clock clock = Clock::Cpu) : clock_(clock) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {
@@ -25,15 +29,15 @@ public:
             }
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                samples_[name].push_back(run.GetAdjustedCPUTime());
+                samples_[name].push_back(TimeOf(run));
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedCPUTime();
+                medians_[name] = TimeOf(run);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Median CPU time per iteration of the named benchmark, in the unit it
+    // Median time per iteration of the named benchmark, in the unit it
     // reports in; nothing when it did not run.
     std::optional<double> Time(const std::string& name) const {
         if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
@@ -49,6 +53,11 @@ public:
     bool AnyError() const { return errors_; }
 
 private:
+    double TimeOf(const Run& run) const {
+        return clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+    }
+
+    Clock clock_;
     bool errors_ = false;
     std::map<std::string, std::vector<double>> samples_;
     std::map<std::string, double> medians_;
