@@ -274,12 +274,7 @@ TEST_F(MainWindowTest, FirstActivationInitialisesTheWorkflowOnce) {
     // Later activations (after another window, after a box) change nothing.
     form->Modified = 1;
     form->SaveFolder = elsewhere;
-    QWidget other;
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    other.hide();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(SwitchAwayAndBack());
     EXPECT_EQ(form->Modified, 1);
     EXPECT_EQ(form->SaveFolder, elsewhere);
 }

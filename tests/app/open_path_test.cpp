@@ -207,12 +207,7 @@ TEST_F(OpenPathTest, CommandLineTextureOpensOnceAfterTheFirstActivation) {
     const int renders = Renders();
 
     ChangeSetting();
-    QWidget other;
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    other.hide();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(SwitchAwayAndBack());
     QCoreApplication::processEvents();
     EXPECT_EQ(Renders(), renders + 1);  // only the change's pass
     EXPECT_TRUE(boxes.log.isEmpty());

@@ -73,6 +73,15 @@ void WindowTest::ChangeSetting() {
     ASSERT_EQ(form->Modified, 1);
 }
 
+void WindowTest::SwitchAwayAndBack() {
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
 ScriptedRunner::Script WindowTest::SaveTo(std::vector<int> items, QString folder) {
     return [items, folder](QDialog& dialog) {
         auto& save = dynamic_cast<TSaveAsDialog&>(dialog);

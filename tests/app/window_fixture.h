@@ -45,6 +45,9 @@ protected:
     void OpenTexture();
     // A user's step on the thickness bar (arrow click): the document changes.
     void ChangeSetting();
+    // The user switches to another window and back: the main window is
+    // activated again.
+    void SwitchAwayAndBack();
 
     // Save dialog scripts: tick items (as the user does), open folder, OK.
     static ScriptedRunner::Script SaveTo(std::vector<int> items, QString folder);
