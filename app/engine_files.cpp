@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "render/renderer.h"
+#include "render/tile_set_render.h"
 
 namespace tesmoral {
 
@@ -18,24 +18,18 @@ engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice) {
     // The tileset refers to the tile pictures, so it always brings them.
     if (choice.PngTiles || choice.Tiled) outputs.Tiles.fill(true);
     if (choice.Tiled) {
-        outputs.TilesetFile = InFolder(folder, kExportTilesetFile);
-        outputs.MapFile = InFolder(folder, kExportMapFile);
+        outputs.TilesetFile = InFolder(folder, engine::kExportTilesetFile);
+        outputs.MapFile = InFolder(folder, engine::kExportMapFile);
     }
-    if (choice.Godot) outputs.GodotFile = InFolder(folder, kExportGodotFile);
-    if (choice.Preview) outputs.PreviewFile = InFolder(folder, kExportPreviewFile);
+    if (choice.Godot) outputs.GodotFile = InFolder(folder, engine::kExportGodotFile);
+    if (choice.Preview) outputs.PreviewFile = InFolder(folder, engine::kExportPreviewFile);
     return outputs;
 }
 
 std::vector<std::string> ExportForEngines(const Picture& texture, const WallSettings& settings,
                                           const engine::FloorPlan& plan, const ExportChoice& choice) {
-    // As the exporter does after reading the texture: scaled to the full
-    // height first, then the settings applied and one pass run.
-    Renderer renderer;
-    renderer.imgImported = texture;
-    renderer.ScaleTexture(renderer.ConvertedDisplayHeight);
-    ApplySettings(renderer, settings);
-    renderer.CreateWallSet();
-    return engine::EngineExport(renderer, settings, plan, EngineOutputsFor(choice),
+    // Rendered as the exporter renders, on a renderer of its own.
+    return engine::EngineExport(RenderTileSet(texture, settings), plan, EngineOutputsFor(choice),
                                 QFile::encodeName(choice.Folder).toStdString());
 }
 

@@ -7,11 +7,11 @@
 #include <QScrollArea>
 #include <QShowEvent>
 
-#include "app/error_boundary.h"
+#include "qt_shared/error_boundary.h"
 #include "app/exec_modal_runner.h"
-#include "app/plan_file_chooser.h"
+#include "room/plan_file_chooser.h"
 #include "app/qt_open_file_chooser.h"
-#include "app/qt_plan_file_chooser.h"
+#include "room/qt_plan_file_chooser.h"
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_fonts.h"
 #include "dialogs/export_dialog.h"

@@ -11,8 +11,9 @@
 #include "app/engine_files.h"
 #include "app/form1.h"
 #include "app/modal_runner.h"
-#include "app/room_preview.h"
+#include "room/room_preview.h"
 #include "app/taction.h"
+#include "render/tile_set.h"
 #include "dialogs/export_dialog.h"
 #include "dialogs/message_boxes.h"
 #include "resources/resources.h"
@@ -47,7 +48,7 @@ void TForm1::BuildRoomAndExport() {
     sbRoomPreview->setToolTip(hint);
     sbRoomPreview->setStatusTip(hint);
 
-    RoomPreview = new TRoomPreview(renderer, *boxes_, *planDialog_, this);
+    RoomPreview = new TRoomPreview([this] { return CaptureTileSet(renderer); }, *boxes_, *planDialog_, this);
     connect(this, &TForm1::TilesRendered, RoomPreview, &TRoomPreview::TilesRendered);
     ownExportDialog_ = std::make_unique<TExportDialog>();
     ExportDialog = ownExportDialog_.get();

@@ -6,7 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/device_pixels.h"
+#include "qt_shared/device_pixels.h"
 #include "render/surface.h"
 
 namespace tesmoral {

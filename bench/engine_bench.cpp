@@ -28,10 +28,11 @@
 #include "engine/floor_plan.h"
 #include "engine/png_encoder.h"
 #include "engine/room_compositor.h"
-#include "engine/room_draw_wide.h"
+#include "engine/room_draw_choice.h"
 #include "engine/room_layout.h"
 #include "engine/tile_sheet.h"
 #include "render/renderer.h"
+#include "render/tile_set.h"
 #include "render/tile_file.h"
 #include "render/wall_settings.h"
 
@@ -40,6 +41,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using tesmoral::CaptureTileSet;
+using tesmoral::RenderedTileSet;
 using tesmoral::Renderer;
 using tesmoral::ShadowType;
 using tesmoral::WallSettings;
@@ -148,7 +151,7 @@ void BM_WriteUnflushed(benchmark::State& state) {
 
 // The fifteen tiles of the defaults encoded as PNG.
 void BM_EncodeTiles(benchmark::State& state, engine::PngEncoding encoding) {
-    const engine::TileSheet sheet = engine::MakeTileSheet(*Rendered(WallSettings{}));
+    const engine::TileSheet sheet = engine::MakeTileSheet(CaptureTileSet(*Rendered(WallSettings{})));
     size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
@@ -158,49 +161,55 @@ void BM_EncodeTiles(benchmark::State& state, engine::PngEncoding encoding) {
 }
 
 void BM_MakeTileSheet(benchmark::State& state, WallSettings settings) {
-    const auto renderer = Rendered(settings);
-    for (auto _ : state) benchmark::DoNotOptimize(engine::MakeTileSheet(*renderer).Tiles[0].Pixels.data());
+    const RenderedTileSet tiles = CaptureTileSet(*Rendered(settings));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::MakeTileSheet(tiles).Tiles[0].Pixels.data());
 }
 
-// What the window's room view does after a pass: cut the sheet, compose.
-void BM_ComposeRoom(benchmark::State& state, WallSettings settings, int rooms) {
+// What the window does after every pass while the room is shown: the tiles
+// of the pass taken from the renderer as a value.
+void BM_CaptureTileSet(benchmark::State& state, WallSettings settings) {
     const auto renderer = Rendered(settings);
+    for (auto _ : state) benchmark::DoNotOptimize(CaptureTileSet(*renderer).Serial());
+}
+
+// A whole room picture from a tile set: cut the sheet, compose.
+void BM_ComposeRoom(benchmark::State& state, WallSettings settings, int rooms) {
+    const RenderedTileSet tiles = CaptureTileSet(*Rendered(settings));
     // rooms x rooms copies of the built-in room side by side.
     const engine::FloorPlan room = engine::BuiltInRoom();
     engine::FloorPlan plan(room.Width * rooms, room.Height * rooms);
     for (int y = 0; y < plan.Height; ++y)
         for (int x = 0; x < plan.Width; ++x) plan.SetWall(x, y, room.IsWall(x % room.Width, y % room.Height));
-    for (auto _ : state) benchmark::DoNotOptimize(engine::ComposeRoom(*renderer, plan).Picture.Pixels.data());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ComposeRoom(tiles, plan).Picture.Pixels.data());
 }
 
 // What the window's room view does instead, on the whole room picture: draw
-// the room straight from the preview strip over a background, as the program
+// the room straight from the tile set over a background, as the program
 // chooses to on this processor, or in the portable way. With freshInk the
 // portable way reads the ink of the tiles anew each time, as after every
 // pass (the wide way keeps none).
 void BM_DrawRoomPart(benchmark::State& state, WallSettings settings, bool portable, bool freshInk) {
-    const auto renderer = Rendered(settings);
-    const engine::RoomLayout layout = engine::LayOutRoom(*renderer, engine::BuiltInRoom());
+    const RenderedTileSet tiles = CaptureTileSet(*Rendered(settings));
+    const engine::RoomLayout layout = engine::LayOutRoom(tiles, engine::BuiltInRoom());
     const tesmoral::Rect area{0, 0, layout.Width, layout.Height};
     std::vector<uint32_t> pixels(size_t(layout.Width) * size_t(layout.Height), 0xFFFFFFFFu);
     engine::TileInk ink;
     for (auto _ : state) {
         if (freshInk) ink.Forget();
         if (portable) {
-            engine::DrawRoomPartPortable(*renderer, layout, ink, area, pixels.data(), layout.Width);
+            engine::DrawRoomPartPortable(tiles, layout, ink, area, pixels.data(), layout.Width);
         } else {
-            engine::DrawRoomPart(*renderer, layout, ink, area, pixels.data(), layout.Width);
+            engine::DrawRoomPart(tiles, layout, ink, area, pixels.data(), layout.Width);
         }
         benchmark::DoNotOptimize(pixels.data());
     }
     state.counters["pixels"] = double(pixels.size());
-    state.SetLabel(portable || !engine::WideRoomDrawAvailable() ? "portable" : "wide");
+    state.SetLabel(portable || engine::ChosenRoomDraw() == engine::RoomDrawWay::Portable ? "portable" : "wide");
 }
 
 // The engine export inside the process: encoding and writing, no start-up.
 void BM_EngineExportInProcess(benchmark::State& state) {
-    const WallSettings settings;
-    const auto renderer = Rendered(settings);
+    const RenderedTileSet tiles = CaptureTileSet(*Rendered(WallSettings{}));
     const std::string out = Scratch().File("in-process");
     fs::create_directories(out);
     engine::EngineOutputs outputs;
@@ -209,7 +218,7 @@ void BM_EngineExportInProcess(benchmark::State& state) {
     outputs.MapFile = out + "/room.tmx";
     outputs.GodotFile = out + "/walls.tres";
     outputs.PreviewFile = out + "/room.png";
-    for (auto _ : state) engine::EngineExport(*renderer, settings, engine::BuiltInRoom(), outputs, out);
+    for (auto _ : state) engine::EngineExport(tiles, engine::BuiltInRoom(), outputs, out);
 }
 
 BENCHMARK_CAPTURE(BM_Export, Bmp, std::string("bmp"))->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -225,6 +234,8 @@ BENCHMARK_CAPTURE(BM_EncodeTiles, Level6_Adaptive, engine::PngEncoding{6, true})
 BENCHMARK_CAPTURE(BM_EncodeTiles, Level9_Adaptive, engine::PngEncoding{9, true})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeTileSheet, Defaults, WallSettings{})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeTileSheet, Maximum, Maximum())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CaptureTileSet, Defaults, WallSettings{})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CaptureTileSet, Maximum, Maximum())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComposeRoom, Defaults, WallSettings{}, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComposeRoom, Maximum, Maximum(), 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawRoomPart, Defaults, WallSettings{}, false, true)->Unit(benchmark::kMicrosecond);

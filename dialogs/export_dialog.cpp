@@ -50,11 +50,11 @@ TExportDialog::TExportDialog(QWidget* parent) : QDialog(parent) {
 
     FilesGroup = new QGroupBox(QStringLiteral("  Files  "), this);
     PngTilesBox = Box("PngTilesBox", QStringLiteral("&PNG tiles (junct01.png .. junct15.png)"), true, FilesGroup);
-    TiledBox = Box("TiledBox", QStringLiteral("&Tiled tileset and map (%1)").arg(Files(kExportTilesetFile, kExportMapFile)),
+    TiledBox = Box("TiledBox", QStringLiteral("&Tiled tileset and map (%1)").arg(Files(engine::kExportTilesetFile, engine::kExportMapFile)),
                    false, FilesGroup);
-    GodotBox = Box("GodotBox", QStringLiteral("&Godot 4 TileSet (%1)").arg(Files(kExportGodotFile, "walls.png")), false,
+    GodotBox = Box("GodotBox", QStringLiteral("&Godot 4 TileSet (%1)").arg(Files(engine::kExportGodotFile, "walls.png")), false,
                    FilesGroup);
-    PreviewBox = Box("PreviewBox", QStringLiteral("&Room preview picture (%1)").arg(QString::fromLatin1(kExportPreviewFile)),
+    PreviewBox = Box("PreviewBox", QStringLiteral("&Room preview picture (%1)").arg(QString::fromLatin1(engine::kExportPreviewFile)),
                      false, FilesGroup);
     PlanNote = new QLabel(FilesGroup);
     PlanNote->setObjectName(QStringLiteral("PlanNote"));

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "engine/export_file_names.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -13,12 +15,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace tesmoral {
-
-// The files an export writes into its folder.
-inline constexpr const char* kExportTilesetFile = "walls.tsx";  // Tiled tileset of the PNG tiles
-inline constexpr const char* kExportMapFile = "room.tmx";       // Tiled map of the plan
-inline constexpr const char* kExportGodotFile = "walls.tres";   // Godot 4 TileSet, atlas walls.png beside it
-inline constexpr const char* kExportPreviewFile = "room.png";   // the plan drawn as one picture
 
 // What the user chose in the export dialog.
 struct ExportChoice {

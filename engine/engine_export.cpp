@@ -66,11 +66,8 @@ std::string GodotAtlasFile(const std::string& godotFile) {
     return fs::path(godotFile).replace_extension(".png").string();
 }
 
-std::vector<std::string> EngineExport(const Renderer& renderer, const WallSettings& settings, const FloorPlan& plan,
+std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                       const EngineOutputs& outputs, const std::string& folder) {
-    if (renderer.WallHeightValue != settings.Height || renderer.WallThicknessValue != settings.Thickness) {
-        throw RenderError("The tiles were not rendered at these settings");
-    }
     const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty();
     if (needsPlan) {
         const std::vector<PlanCell> lone = LoneWalls(plan);
@@ -91,7 +88,7 @@ std::vector<std::string> EngineExport(const Renderer& renderer, const WallSettin
         if (!missing.empty()) throw RenderError("The map needs tiles " + missing + ", which are not written");
     }
 
-    const TileSheet sheet = MakeTileSheet(renderer);
+    const TileSheet sheet = MakeTileSheet(tiles);
     std::vector<PendingFile> files;
     for (int k = 1; k <= kTileCount; ++k) {
         if (outputs.Tiles[size_t(k - 1)]) {
@@ -125,7 +122,7 @@ std::vector<std::string> EngineExport(const Renderer& renderer, const WallSettin
         const std::string atlas = RelativePath(outputs.GodotFile, atlasFile);
         CheckMarkup(outputs.GodotFile, "the path " + atlas, atlas);
         files.push_back({atlasFile, EncodePng(GodotAtlas(sheet), outputs.Encoding)});
-        files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(sheet.Canvas, settings.Thickness, atlas))});
+        files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(sheet.Canvas, tiles.Settings().Thickness, atlas))});
     }
     if (!outputs.PreviewFile.empty()) {
         files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(sheet, plan).Picture, outputs.Encoding)});

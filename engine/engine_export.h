@@ -6,8 +6,8 @@
 
 #include "engine/floor_plan.h"
 #include "engine/png_encoder.h"
-#include "render/renderer.h"
-#include "render/wall_settings.h"
+#include "render/tile_catalogue.h"
+#include "render/tile_set.h"
 
 namespace tesmoral::engine {
 
@@ -28,7 +28,7 @@ std::string EngineTileFileName(int k);
 // The atlas picture beside a Godot resource file: same folder and stem, ".png".
 std::string GodotAtlasFile(const std::string& godotFile);
 
-// Writes the engine files for a renderer that has run a pass at settings:
+// Writes the engine files of a tile set:
 // the ticked tiles into folder (which must exist), then the tileset, the
 // map, the Godot resource and atlas, and the preview. Everything is made and
 // checked before the first file is written, so a refusal writes nothing.
@@ -40,7 +40,7 @@ std::string GodotAtlasFile(const std::string& godotFile);
 //   not UTF-8, control characters);
 // - the writer's "Cannot create file %s" or "Stream write error".
 // Returns the paths written, in order.
-std::vector<std::string> EngineExport(const Renderer& renderer, const WallSettings& settings, const FloorPlan& plan,
+std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                       const EngineOutputs& outputs, const std::string& folder);
 
 }  // namespace tesmoral::engine

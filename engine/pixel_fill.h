@@ -5,12 +5,10 @@
 
 namespace tesmoral::engine {
 
-// Sets count 32-bit pixels from pixels on to value: what std::fill_n does,
-// with 256-bit stores where the processor has them (x86-64 with AVX2), since
-// the room sandbox fills most of its floor this way after every pass.
+// Sets count 32-bit pixels from pixels on to value. The room sandbox fills
+// most of its floor this way after every pass; on x86-64 the compiler makes
+// a copy of the loop for processors with 256-bit vectors as well, and the
+// loader picks the one this processor runs.
 void FillPixels(uint32_t* pixels, size_t count, uint32_t value);
-
-// The same without the wider stores, on any processor (for the tests).
-void FillPixelsPortable(uint32_t* pixels, size_t count, uint32_t value);
 
 }  // namespace tesmoral::engine

@@ -19,8 +19,8 @@ RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan) {
     return room;
 }
 
-RoomPicture ComposeRoom(const Renderer& renderer, const FloorPlan& plan) {
-    return ComposeRoom(MakeTileSheet(renderer), plan);
+RoomPicture ComposeRoom(const RenderedTileSet& tiles, const FloorPlan& plan) {
+    return ComposeRoom(MakeTileSheet(tiles), plan);
 }
 
 }  // namespace tesmoral::engine

@@ -6,7 +6,7 @@
 #include "engine/floor_plan.h"
 #include "engine/rgba_picture.h"
 #include "engine/tile_sheet.h"
-#include "render/renderer.h"
+#include "render/tile_set.h"
 
 namespace tesmoral::engine {
 
@@ -39,7 +39,7 @@ struct RoomPicture {
 // nothing to draw).
 RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan);
 
-// The same from a renderer that has run a pass.
-RoomPicture ComposeRoom(const Renderer& renderer, const FloorPlan& plan);
+// The same from a tile set.
+RoomPicture ComposeRoom(const RenderedTileSet& tiles, const FloorPlan& plan);
 
 }  // namespace tesmoral::engine

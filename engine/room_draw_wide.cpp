@@ -1,7 +1,6 @@
 #include "engine/room_draw_wide.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -22,21 +21,18 @@ bool WideRoomDrawAvailable() {
 
 // Only this function is compiled for the wider instructions, so nothing else
 // of the program (inline library code included) ever needs them.
-__attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const Renderer& renderer,
-                                                                    const RoomLayout& layout, const Rect& area,
-                                                                    uint32_t* pixels, ptrdiff_t stride) {
-    if (!DrawsFromStrip(renderer, layout, area)) return;
-    const Surface& strip = renderer.imgJunctionSet;
+__attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const std::vector<TileInArea>& frontToBack,
+                                                                    const Rect& area, uint32_t* pixels,
+                                                                    ptrdiff_t stride) {
+    if (frontToBack.empty() || area.Empty()) return;
     // Which pixels of the area a tile has been drawn on, one bit each.
     const int32_t words = (area.Width() + 63) / 64;
     std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
     const __m512i inkFlag = _mm512_set1_epi32(int32_t(kInk));
     const __m512i opaque = _mm512_set1_epi32(int32_t(0xFF000000u));
 
-    for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
-        const std::optional<TileInArea> place = PlaceInArea(renderer, layout, *placed, area);
-        if (!place) continue;
-        const auto [left, right, top, bottom, tileTop, toTile, slotLeft] = *place;
+    for (const TileInArea& place : frontToBack) {
+        const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride] = place;
         const int32_t firstWord = left / 64;
         const int32_t lastWord = (right - 1) / 64;
         // The part of the first and the last word that the tile reaches.
@@ -44,9 +40,9 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const Renderer
         const uint64_t lastReach = ~uint64_t(0) >> (63 - (right - 1 - lastWord * 64));
         for (int32_t y = top; y < bottom; ++y) {
             uint64_t* coveredRow = covered.data() + size_t(y - area.top) * size_t(words);
-            // Cell (toTile + i) of the slot's row is area column i. Only the
+            // Cell (toTile + i) of the tile's row is area column i. Only the
             // cells under a mask are read, all of them inside the tile.
-            const Cell* from = strip.Row(y - tileTop) + slotLeft;
+            const Cell* from = cells + ptrdiff_t(y - tileTop) * cellStride;
             uint32_t* to = pixels + ptrdiff_t(y - area.top) * stride;
             for (int32_t word = firstWord; word <= lastWord; ++word) {
                 uint64_t open = ~coveredRow[word];
@@ -73,7 +69,7 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const Renderer
 
 bool WideRoomDrawAvailable() { return false; }
 
-void DrawRoomPartWide(const Renderer&, const RoomLayout&, const Rect&, uint32_t*, ptrdiff_t) {}
+void DrawRoomPartWide(const std::vector<TileInArea>&, const Rect&, uint32_t*, ptrdiff_t) {}
 
 #endif
 

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/room_layout.h"
 #include "render/rect.h"
-#include "render/renderer.h"
 
 namespace tesmoral::engine {
 
@@ -13,12 +13,13 @@ namespace tesmoral::engine {
 // BW, and an operating system that keeps their registers).
 bool WideRoomDrawAvailable();
 
-// DrawRoomPart with 512-bit vectors, the same pixels: front to back, each
-// tile row is read only where the tiles in front leave pixels open, and its
-// ink is tested and its cells copied sixteen at a time under a mask, so that
-// nothing is read twice and no ink is kept between calls. Call it only where
-// WideRoomDrawAvailable(); elsewhere it draws nothing.
-void DrawRoomPartWide(const Renderer& renderer, const RoomLayout& layout, const Rect& area, uint32_t* pixels,
+// DrawRoomPart with 512-bit vectors, the same pixels, from the tiles that
+// meet area front to back (TilesInArea): each tile row is read only where the
+// tiles in front leave pixels open, and its ink is tested and its cells
+// copied sixteen at a time under a mask, so that nothing is read twice and no
+// ink is kept between calls. Call it only where WideRoomDrawAvailable();
+// elsewhere it draws nothing.
+void DrawRoomPartWide(const std::vector<TileInArea>& frontToBack, const Rect& area, uint32_t* pixels,
                       ptrdiff_t stride);
 
 }  // namespace tesmoral::engine

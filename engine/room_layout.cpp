@@ -1,5 +1,6 @@
 #include "engine/room_layout.h"
 
+#include "engine/room_draw_choice.h"
 #include "engine/room_draw_wide.h"
 
 #include <algorithm>
@@ -61,14 +62,8 @@ RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan) {
     return layout;
 }
 
-RoomLayout LayOutRoom(const Renderer& renderer, const FloorPlan& plan) {
-    const int32_t w = renderer.TileWidth;
-    const int32_t v = renderer.TileHeight;
-    if (w <= 0 || v <= 0) return LayOutRoom(TileCanvas{}, plan);
-    RoomLayout layout = LayOutRoom(MakeTileCanvas(w, v, renderer.WallHeightValue, renderer.WallThicknessValue), plan);
-    layout.TileWidth = w;
-    layout.TileHeight = v;
-    return layout;
+RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan) {
+    return LayOutRoom(tiles.Empty() ? TileCanvas{} : tiles.Canvas(), plan);
 }
 
 namespace {
@@ -96,25 +91,39 @@ uint64_t InkBits(const Cell* cells, int32_t n) {
 
 }  // namespace
 
-void TileInk::Forget() { std::fill(known_.begin(), known_.end(), uint8_t(kUnread)); }
+void TileInk::Forget() { serial_ = 0; }
 
-const uint64_t* TileInk::Read(const Renderer& renderer, int k, int32_t y) {
-    if (renderer.TileWidth != width_ || renderer.TileHeight != height_) {
-        width_ = renderer.TileWidth;
-        height_ = renderer.TileHeight;
-        words_ = (width_ + 63) / 64;
-        bits_.assign(size_t(kTileCount) * size_t(height_) * size_t(words_ + 2), 0);
-        known_.assign(size_t(kTileCount) * size_t(height_), kUnread);
+void TileInk::Start(const RenderedTileSet& tiles) {
+    serial_ = tiles.Serial();
+    const size_t count = size_t(tiles.Count());
+    words_.assign(count, 0);
+    firstRow_.assign(count, 0);
+    firstWord_.assign(count, 0);
+    size_t rows = 0;
+    size_t words = 0;
+    for (int k = 1; k <= tiles.Count(); ++k) {
+        const RenderedTile& tile = tiles.Tile(k);
+        words_[size_t(k - 1)] = (tile.Width + 63) / 64;
+        firstRow_[size_t(k - 1)] = rows;
+        firstWord_[size_t(k - 1)] = words;
+        rows += size_t(tile.Height);
+        words += size_t(tile.Height) * RowWords(k);
     }
-    const size_t row = size_t(k - 1) * size_t(height_) + size_t(y);
-    uint64_t* bits = bits_.data() + row * size_t(words_ + 2) + 1;
-    const Cell* cells = renderer.imgJunctionSet.Row(y) + renderer.SlotRect(k).left;
+    bits_.assign(words, 0);
+    known_.assign(rows, kUnread);
+}
+
+const uint64_t* TileInk::Read(const RenderedTileSet& tiles, int k, int32_t y) {
+    if (tiles.Serial() != serial_) Start(tiles);
+    const RenderedTile& tile = tiles.Tile(k);
+    uint64_t* bits = bits_.data() + firstWord_[size_t(k - 1)] + size_t(y) * RowWords(k) + 1;
+    const Cell* cells = tile.Row(y);
     uint64_t any = 0;
-    for (int32_t word = 0; word < words_; ++word) {
-        bits[word] = InkBits(cells + word * 64, std::min(64, width_ - word * 64));
+    for (int32_t word = 0; word < words_[size_t(k - 1)]; ++word) {
+        bits[word] = InkBits(cells + word * 64, std::min(64, tile.Width - word * 64));
         any |= bits[word];
     }
-    known_[row] = any != 0 ? kInked : kBlank;
+    known_[firstRow_[size_t(k - 1)] + size_t(y)] = any != 0 ? kInked : kBlank;
     return any != 0 ? bits : nullptr;
 }
 
@@ -137,49 +146,51 @@ uint64_t Span(int32_t first, int32_t last) {
 
 }  // namespace
 
-bool DrawsFromStrip(const Renderer& renderer, const RoomLayout& layout, const Rect& area) {
-    return layout.TileWidth > 0 && layout.TileHeight > 0 && !area.Empty() && renderer.TileWidth == layout.TileWidth &&
-           renderer.TileHeight == layout.TileHeight;
+bool DrawsFromSet(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area) {
+    return !tiles.Empty() && !area.Empty() && !layout.Tiles.empty() && layout.Canvas == tiles.Canvas();
 }
 
-std::optional<TileInArea> PlaceInArea(const Renderer& renderer, const RoomLayout& layout, const PlacedTile& placed,
-                                      const Rect& area) {
-    // The tile's picture where the canvas puts it.
-    const Point shift = layout.Canvas.Placement[size_t(placed.Tile - 1)];
-    const int32_t tileLeft = placed.At.x + shift.x;
-    TileInArea place;
-    place.TileTop = placed.At.y + shift.y;
-    place.Left = std::max(area.left, tileLeft) - area.left;
-    place.Right = std::min(area.right, tileLeft + layout.TileWidth) - area.left;
-    place.Top = std::max(area.top, place.TileTop);
-    place.Bottom = std::min(area.bottom, place.TileTop + layout.TileHeight);
-    if (place.Left >= place.Right || place.Top >= place.Bottom) return std::nullopt;
-    place.ToTile = area.left - tileLeft;
-    place.SlotLeft = renderer.SlotRect(placed.Tile).left;
-    return place;
+std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area) {
+    std::vector<TileInArea> inArea;
+    if (!DrawsFromSet(tiles, layout, area)) return inArea;
+    for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
+        // The tile's picture where the canvas puts it.
+        const RenderedTile& tile = tiles.Tile(placed->Tile);
+        const int32_t tileLeft = placed->At.x + tile.At.x;
+        TileInArea place;
+        place.TileTop = placed->At.y + tile.At.y;
+        place.Left = std::max(area.left, tileLeft) - area.left;
+        place.Right = std::min(area.right, tileLeft + tile.Width) - area.left;
+        place.Top = std::max(area.top, place.TileTop);
+        place.Bottom = std::min(area.bottom, place.TileTop + tile.Height);
+        if (place.Left >= place.Right || place.Top >= place.Bottom) continue;
+        place.ToTile = area.left - tileLeft;
+        place.Tile = placed->Tile;
+        place.Cells = tile.Cells.data();
+        place.Stride = tile.Width;
+        inArea.push_back(place);
+    }
+    return inArea;
 }
 
-void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride) {
-    if (WideRoomDrawAvailable()) {
-        DrawRoomPartWide(renderer, layout, area, pixels, stride);
+    if (ChosenRoomDraw() == RoomDrawWay::Wide) {
+        DrawRoomPartWide(TilesInArea(tiles, layout, area), area, pixels, stride);
     } else {
-        DrawRoomPartPortable(renderer, layout, ink, area, pixels, stride);
+        DrawRoomPartPortable(tiles, layout, ink, area, pixels, stride);
     }
 }
 
-void DrawRoomPartPortable(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                           uint32_t* pixels, ptrdiff_t stride) {
-    if (!DrawsFromStrip(renderer, layout, area)) return;
-    const Surface& strip = renderer.imgJunctionSet;
+    if (!DrawsFromSet(tiles, layout, area)) return;
     // Which pixels of the area a tile has been drawn on, one bit each.
     const int32_t words = (area.Width() + 63) / 64;
     std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
 
-    for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
-        const std::optional<TileInArea> place = PlaceInArea(renderer, layout, *placed, area);
-        if (!place) continue;
-        const auto [left, right, top, bottom, tileTop, toTile, slotLeft] = *place;
+    for (const TileInArea& place : TilesInArea(tiles, layout, area)) {
+        const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride] = place;
         const int32_t firstWord = left / 64;
         const int32_t lastWord = (right - 1) / 64;
         // The part of the first and the last word that the tile reaches.
@@ -193,9 +204,9 @@ void DrawRoomPartPortable(const Renderer& renderer, const RoomLayout& layout, Ti
             bool open = false;
             for (int32_t word = firstWord; word <= lastWord && !open; ++word) open = (~coveredRow[word] & reach(word)) != 0;
             if (!open) continue;  // tiles in front cover this row of the tile
-            const uint64_t* inkRow = ink.Row(renderer, placed->Tile, y - tileTop);
+            const uint64_t* inkRow = ink.Row(tiles, tile, y - tileTop);
             if (inkRow == nullptr) continue;  // nothing drawn in this row of the tile
-            const Cell* from = strip.Row(y - tileTop) + slotLeft;  // from[toTile + i] is area column i
+            const Cell* from = cells + ptrdiff_t(y - tileTop) * cellStride;  // from[toTile + i] is area column i
             uint32_t* to = pixels + ptrdiff_t(y - area.top) * stride;
             for (int32_t word = firstWord; word <= lastWord; ++word) {
                 const int32_t base = word * 64;

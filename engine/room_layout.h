@@ -7,9 +7,9 @@
 
 #include "engine/floor_plan.h"
 #include "engine/room_compositor.h"
-#include "engine/tile_sheet.h"
 #include "render/rect.h"
-#include "render/renderer.h"
+#include "render/tile_canvas.h"
+#include "render/tile_set.h"
 
 namespace tesmoral::engine {
 
@@ -24,14 +24,12 @@ struct PlacedTile {
 // picture, the centre of cell (0, 0) in it, and every wall cell's tile in
 // drawing order (later tiles cover earlier ones). ComposeRoom draws a layout
 // from tile pictures; a viewer that redraws the room after every pass draws
-// the part it shows straight from the preview strip (DrawRoomPart).
+// the part it shows straight from the tile set (DrawRoomPart).
 struct RoomLayout {
     int32_t Width = 0;
     int32_t Height = 0;
     Point Origin;
-    TileCanvas Canvas;
-    int32_t TileWidth = 0;   // W and V of the renderer's tiles; 0 for a layout of tile pictures
-    int32_t TileHeight = 0;
+    TileCanvas Canvas;  // of the tiles it places; all zero when it places none
     std::vector<PlacedTile> Tiles;
     std::vector<PlanCell> LoneWalls;
 
@@ -42,80 +40,82 @@ struct RoomLayout {
 // The layout of a plan for tiles on canvas.
 RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan);
 
-// The layout for the tiles of a renderer's last pass. Before the first pass
-// (no tile size yet) it places no tiles, but still finds the lone walls.
-RoomLayout LayOutRoom(const Renderer& renderer, const FloorPlan& plan);
+// The layout for a tile set. For an empty set (before the first pass) it
+// places no tiles, but still finds the lone walls.
+RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan);
 
-// Which pixels of the fifteen tiles of a pass carry ink (wall pixels and
-// black shadow squares), one bit per pixel: bit x % 64 of word x / 64 of a
-// row. DrawRoomPartPortable reads each tile row from the preview strip when it first
-// needs it, right before it copies from the same row, and keeps it for the
-// other cells with the same tile, until the next pass (Forget).
+// Which pixels of the tiles of a set carry ink (wall pixels and black shadow
+// squares), one bit per pixel: bit x % 64 of word x / 64 of a row.
+// DrawRoomPartPortable reads each tile row when it first needs it and keeps
+// it for the other cells with the same tile, for as long as it is handed the
+// same set.
 class TileInk {
 public:
-    // The tiles have changed: nothing read so far holds.
+    // Forgets every row read so far.
     void Forget();
 
-    // Row y (0..V-1) of tile k (1..15) of the renderer's last pass, or
-    // nothing when the row has no ink at all. Word -1 before the row and
-    // word WordsPerRow() after it are there, and 0.
-    const uint64_t* Row(const Renderer& renderer, int k, int32_t y) {
-        if (renderer.TileWidth == width_ && renderer.TileHeight == height_) {
-            const size_t row = size_t(k - 1) * size_t(height_) + size_t(y);
-            if (known_[row] == kInked) return bits_.data() + row * size_t(words_ + 2) + 1;
+    // Row y of tile k of tiles, or nothing when the row has no ink at all.
+    // Word -1 before the row and word WordsPerRow(k) after it are there, and 0.
+    const uint64_t* Row(const RenderedTileSet& tiles, int k, int32_t y) {
+        if (tiles.Serial() == serial_) {
+            const size_t row = firstRow_[size_t(k - 1)] + size_t(y);
+            if (known_[row] == kInked) return bits_.data() + firstWord_[size_t(k - 1)] + size_t(y) * RowWords(k) + 1;
             if (known_[row] == kBlank) return nullptr;
         }
-        return Read(renderer, k, y);
+        return Read(tiles, k, y);
     }
-    int32_t WordsPerRow() const { return words_; }
 
 private:
     enum : uint8_t { kUnread = 0, kInked = 1, kBlank = 2 };
-    const uint64_t* Read(const Renderer& renderer, int k, int32_t y);
+    const uint64_t* Read(const RenderedTileSet& tiles, int k, int32_t y);
+    void Start(const RenderedTileSet& tiles);
+    size_t RowWords(int k) const { return size_t(words_[size_t(k - 1)] + 2); }
 
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    int32_t words_ = 0;
+    uint64_t serial_ = 0;
+    std::vector<int32_t> words_;      // per tile: words of ink in a row
+    std::vector<size_t> firstRow_;    // per tile: its row 0 in known_
+    std::vector<size_t> firstWord_;   // per tile: its row 0 in bits_
     std::vector<uint64_t> bits_;
     std::vector<uint8_t> known_;
 };
 
-// Whether a layout's tiles are those of the renderer's last pass (the
-// strip holds them) and area holds pixels: whether there is anything to draw.
-bool DrawsFromStrip(const Renderer& renderer, const RoomLayout& layout, const Rect& area);
+// Whether a layout's tiles are those of the set (made for its canvas) and
+// area holds pixels: whether there is anything to draw.
+bool DrawsFromSet(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area);
 
-// Where a placed tile's W x V picture (its slot of the strip, without the
-// row below the tiles) meets a part area of the room picture, for the ways
-// of drawing the room: none when they do not meet.
+// Where a placed tile's picture meets a part area of the room picture, for
+// the ways of drawing the room: its cells, and which of them land where.
 struct TileInArea {
-    int32_t Left = 0;      // the area columns Left .. Right - 1 that the tile covers
+    int32_t Left = 0;     // the area columns Left .. Right - 1 that the tile covers
     int32_t Right = 0;
-    int32_t Top = 0;       // the room rows Top .. Bottom - 1 that it covers
+    int32_t Top = 0;      // the room rows Top .. Bottom - 1 that it covers
     int32_t Bottom = 0;
-    int32_t TileTop = 0;   // the room row of the tile's row 0
-    int32_t ToTile = 0;    // area column + ToTile = tile column
-    int32_t SlotLeft = 0;  // the strip column of the tile's column 0
+    int32_t TileTop = 0;  // the room row of the tile's row 0
+    int32_t ToTile = 0;   // area column + ToTile = tile column
+    int Tile = 0;         // the tile's number in its set
+    const Cell* Cells = nullptr;  // the tile's row 0; rows are Stride cells apart
+    ptrdiff_t Stride = 0;
 };
-std::optional<TileInArea> PlaceInArea(const Renderer& renderer, const RoomLayout& layout, const PlacedTile& placed,
-                                      const Rect& area);
+
+// The tiles of a layout that meet area, front to back (the reverse of the
+// drawing order): what the ways of drawing take.
+std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area);
 
 // Draws the part area (room picture coordinates; it may reach beyond the
-// picture) of the room laid out for renderer's last pass, straight from its
-// preview strip, into 32-bit 0xAARRGGBB pixels: pixel (x, y) of the room is
-// pixels[(y - area.top) * stride + (x - area.left)]. Every pixel that
-// ComposeRoom makes opaque becomes 0xFF000000 | its colour; the others are
-// left as they are, so the caller's background shows through. The tiles are
-// taken front to back and each pixel is written once, by the frontmost tile
-// with ink there: the picture of back-to-front drawing, without its overdraw.
-// Where the processor has 512-bit vectors this is DrawRoomPartWide
-// (room_draw_wide.h), which keeps no ink; elsewhere DrawRoomPartPortable.
-void DrawRoomPart(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+// picture) of the room laid out for a tile set into 32-bit 0xAARRGGBB
+// pixels: pixel (x, y) of the room is pixels[(y - area.top) * stride + (x -
+// area.left)]. Every pixel that ComposeRoom makes opaque becomes 0xFF000000 |
+// its colour; the others are left as they are, so the caller's background
+// shows through. The tiles are taken front to back and each pixel is written
+// once, by the frontmost tile with ink there: the picture of back-to-front
+// drawing, without its overdraw. The way of drawing is the one
+// ChosenRoomDraw() names (room_draw_choice.h).
+void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride);
 
 // DrawRoomPart on any processor: the rows of a tile that the tiles in front
-// cover are not even read, and ink holds the ink read of this pass before
-// (Forget it after each pass).
-void DrawRoomPartPortable(const Renderer& renderer, const RoomLayout& layout, TileInk& ink, const Rect& area,
+// cover are not even read, and ink keeps the ink read from the same set.
+void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                           uint32_t* pixels, ptrdiff_t stride);
 
 }  // namespace tesmoral::engine

@@ -5,36 +5,13 @@
 
 #include "engine/rgba_picture.h"
 #include "render/rect.h"
-#include "render/renderer.h"
+#include "render/tile_canvas.h"
 #include "render/tile_catalogue.h"
+#include "render/tile_set.h"
 
 namespace tesmoral::engine {
 
-// The shared canvas of the engine tiles. In a tile picture the junction (where
-// the centre lines of the tile's arms meet on the ground) sits at one pixel
-// for every tile but five, which the recipes draw moved left or up. On the
-// canvas every tile is moved back, so the junction of all fifteen lies on one
-// pixel. Width and height are even, so that a centred placement needs no
-// half pixels.
-struct TileCanvas {
-    int32_t Width = 0;
-    int32_t Height = 0;
-    Point Junction;  // the same pixel for every tile
-
-    // Where tile k's picture (its W x V tile rectangle) goes on the canvas.
-    std::array<Point, kTileCount> Placement{};
-};
-
-// The junction of the unmoved tiles in a W x V tile picture at height H and
-// thickness T: column T + 15 (the split column of the tees, the X junction
-// and the corners) on the ground line through the middle of the thickness,
-// row H + 7 + (T - 1) / 2.
-Point TileJunction(int32_t height, int32_t thickness);
-
-// The canvas for tiles of W x V pixels at height H and thickness T.
-TileCanvas MakeTileCanvas(int32_t tileWidth, int32_t tileHeight, int32_t height, int32_t thickness);
-
-// The fifteen tiles of the last pass on the shared canvas.
+// The fifteen tiles of a set as RGBA pictures on the shared canvas.
 struct TileSheet {
     TileCanvas Canvas;
     std::array<RgbaPicture, kTileCount> Tiles;  // entry k - 1 is tile k
@@ -43,8 +20,9 @@ struct TileSheet {
     const RgbaPicture& Tile(int k) const { return Tiles.at(size_t(k - 1)); }
 };
 
-// Cuts the fifteen tiles from the preview strip of a renderer that has run a
-// pass (its mirrors give the sizes) and lays each on the shared canvas.
-TileSheet MakeTileSheet(const Renderer& renderer);
+// Lays each tile of a set on the shared canvas: ink (wall pixels and black
+// shadow squares) opaque with its colour, the rest transparent black.
+// Throws RenderError for an empty set.
+TileSheet MakeTileSheet(const RenderedTileSet& tiles);
 
 }  // namespace tesmoral::engine

@@ -20,17 +20,23 @@ constexpr uint8_t BlueOf(Colour c) { return uint8_t(c); }
 // A surface cell: the colour in the low 24 bits plus an "ink" flag in bit 24
 // that records how the pixel got there. Wall faces (pixels that came from the
 // texture) and the black squares of a shadow carry ink; white fills and the
-// white squares of a shadow do not. The flag never changes a colour: the
-// tile files and the preview show only the low 24 bits. It lets an exporter
-// tell wall from background exactly, without guessing from colours.
+// white squares of a shadow do not. A shadow's black squares also carry the
+// shadow flag in bit 25, so that a black wall pixel and a shadow square stay
+// apart. The flags never change a colour: the tile files and the preview show
+// only the low 24 bits. They let an exporter tell wall from shadow from
+// background exactly, without guessing from colours.
 using Cell = uint32_t;
 
 constexpr Cell kInk = 0x01000000;
+constexpr Cell kShadowInk = 0x02000000;
 constexpr Cell kColourMask = 0x00FFFFFF;
 
 constexpr Colour ColourOf(Cell c) { return c & kColourMask; }
 constexpr bool HasInk(Cell c) { return (c & kInk) != 0; }
+constexpr bool IsShadowCell(Cell c) { return (c & kShadowInk) != 0; }
 constexpr Cell InkCell(Colour c) { return (c & kColourMask) | kInk; }
 constexpr Cell PlainCell(Colour c) { return c & kColourMask; }
+// A black square of a shadow's dither.
+constexpr Cell kShadowCell = InkCell(kBlack) | kShadowInk;
 
 }  // namespace tesmoral

@@ -5,7 +5,7 @@
 namespace tesmoral {
 namespace {
 
-constexpr Cell B = InkCell(kBlack);
+constexpr Cell B = kShadowCell;
 constexpr Cell W = PlainCell(kWhite);
 
 // Row 0 at the top; every row is the one above shifted by one pixel.

@@ -85,9 +85,9 @@ void FillWithShadowPattern(Surface& surface, const Point* points, size_t count) 
 }
 
 // A single black pixel that completes the checker where the polygon cannot
-// reach it. Written as ink, whatever the checker square under it.
+// reach it. Written as a shadow square, whatever the checker square under it.
 void SetTouchUpPixel(Surface& surface, Point p) {
-    if (surface.Contains(p.x, p.y)) surface.SetPixel(p.x, p.y, kBlack);
+    if (surface.Contains(p.x, p.y)) surface.SetCell(p.x, p.y, kShadowCell);
 }
 
 }  // namespace

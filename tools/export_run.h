@@ -1,14 +1,8 @@
 #pragma once
 
-#include "engine/floor_plan.h"
 #include "tools/export_options.h"
 
 namespace tesmoral::exporter {
-
-// The plan in the file at path. Throws RenderError: "Cannot open file %s"
-// when it cannot be read (or is not a regular file), otherwise
-// "%s: line L, column C: why" for a plan the reader refuses.
-engine::FloorPlan LoadFloorPlan(const std::string& path);
 
 // Renders the texture with the options and writes every file they ask for:
 // the chosen tiles into OutDir (created with its parents when missing), the

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/room_preview.h"
-#include "app/room_view.h"
-#include "app/sandbox_plan.h"
+#include "room/room_preview.h"
+#include "room/room_view.h"
+#include "room/sandbox_plan.h"
 #include "dialogs/export_dialog.h"
 #include "tests/app/window_fixture.h"
 #include "tests/tools/process_runner.h"

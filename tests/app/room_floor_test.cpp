@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/room_floor.h"
-#include "app/sandbox_plan.h"
+#include "room/room_floor.h"
+#include "room/sandbox_plan.h"
 
 namespace tesmoral {
 namespace {

@@ -15,14 +15,14 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
-#include "app/room_floor.h"
-#include "app/room_preview.h"
-#include "app/room_view.h"
-#include "app/sandbox_plan.h"
+#include "room/room_floor.h"
+#include "room/room_preview.h"
+#include "room/room_view.h"
+#include "room/sandbox_plan.h"
 #include "engine/room_compositor.h"
 #include "render/render_error.h"
 #include "tests/app/window_fixture.h"
-#include "tools/export_run.h"
+#include "engine/plan_file.h"
 
 namespace tesmoral::testkit {
 namespace {
@@ -68,7 +68,7 @@ protected:
     // tiles and the sandbox's grid has its colour in the view's scene, where
     // the cells lie; returns how many were compared.
     int ExpectSceneShowsTheRoom() {
-        const engine::RoomPicture room = engine::ComposeRoom(form->renderer, view->Grid());
+        const engine::RoomPicture room = engine::ComposeRoom(CaptureTileSet(form->renderer), view->Grid());
         const QImage scene = view->SceneImage();
         const QPoint centre = view->CellCentre(0, 0);
         const QPoint shift(centre.x() / view->Zoom() - room.CellCentre(0, 0).x,
@@ -308,7 +308,7 @@ TEST_F(RoomPreviewTest, OpenPlanReadsTheExportersPlanText) {
         if (!r.text.empty()) std::ofstream(bad, std::ios::binary) << r.text;
         std::string message;
         try {
-            exporter::LoadFloorPlan(bad);
+            engine::LoadFloorPlan(bad);
         } catch (const RenderError& error) {
             message = error.what();
         }
@@ -337,7 +337,7 @@ TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsWithoutLoneWalls) {
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
     const FloorPlan expected = PlanOfWalls(view->Grid());
     EXPECT_EQ(ReadText(path), engine::FloorPlanText(expected));
-    EXPECT_EQ(exporter::LoadFloorPlan(path.toStdString()), expected);
+    EXPECT_EQ(engine::LoadFloorPlan(path.toStdString()), expected);
     EXPECT_FALSE(expected.IsWall(1 - 4, 1 - 4));  // in range only through the lone cell, which is left out
     EXPECT_EQ(boxes.notices, QStringList{QStringLiteral("Lone walls have no tile and were left out of the plan..!")});
 

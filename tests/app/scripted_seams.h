@@ -11,7 +11,7 @@
 
 #include "app/modal_runner.h"
 #include "app/open_file_chooser.h"
-#include "app/plan_file_chooser.h"
+#include "room/plan_file_chooser.h"
 #include "dialogs/message_boxes.h"
 
 namespace tesmoral::testkit {

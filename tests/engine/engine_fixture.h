@@ -4,6 +4,7 @@
 
 #include "render/picture.h"
 #include "render/renderer.h"
+#include "render/tile_set.h"
 #include "render/wall_settings.h"
 
 namespace tesmoral::testkit {
@@ -26,6 +27,9 @@ inline std::unique_ptr<Renderer> RenderedAt(const WallSettings& settings) {
     renderer->CreateWallSet();
     return renderer;
 }
+
+// The tiles of RenderedAt(settings).
+inline RenderedTileSet TilesAt(const WallSettings& settings) { return CaptureTileSet(*RenderedAt(settings)); }
 
 inline WallSettings Walls(int32_t height, int32_t thickness, ShadowType shadows = ShadowType::NoShadows) {
     WallSettings settings;

@@ -217,7 +217,7 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         const auto renderer = testkit::RenderedAt(settings);
         EngineOutputs outputs;
         outputs.GodotFile = dir.File("walls " + std::to_string(t) + ".tres");
-        const std::vector<std::string> written = EngineExport(*renderer, settings, BuiltInRoom(), outputs, dir.File(""));
+        const std::vector<std::string> written = EngineExport(CaptureTileSet(*renderer), BuiltInRoom(), outputs, dir.File(""));
         const std::string atlasFile = dir.File("walls " + std::to_string(t) + ".png");
         ASSERT_EQ(written, (std::vector<std::string>{atlasFile, outputs.GodotFile}));
         SCOPED_TRACE("T " + std::to_string(t));
@@ -226,7 +226,7 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         EXPECT_EQ(file.AtlasPath, "walls " + std::to_string(t) + ".png");  // beside the resource
 
         const RgbaPicture atlas = ReadPngFile(atlasFile);
-        const TileCanvas canvas = MakeTileSheet(*renderer).Canvas;
+        const TileCanvas canvas = MakeTileSheet(CaptureTileSet(*renderer)).Canvas;
         EXPECT_EQ(file.RegionWidth, canvas.Width);
         EXPECT_EQ(file.RegionHeight, canvas.Height);
         EXPECT_EQ(file.RegionWidth % 2, 0);
@@ -258,7 +258,7 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
             }
         }
         // The atlas is the sheet, tile by tile.
-        const TileSheet sheet = MakeTileSheet(*renderer);
+        const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
         for (int k = 1; k <= kTileCount; ++k) {
             for (int32_t y = 0; y < canvas.Height; ++y) {
                 ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, y), sheet.Tile(k).At(0, y),

@@ -12,7 +12,7 @@ namespace {
 TEST(PixelFill, FillsExactlyThePixelsAskedFor) {
     constexpr uint32_t kAround = 0x12345678;
     constexpr uint32_t kValue = 0xFFD4D4D4;
-    for (const auto fill : {&FillPixels, &FillPixelsPortable}) {
+    for (const auto fill : {&FillPixels}) {
         for (size_t start = 0; start < 8; ++start) {
             for (const size_t count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 40, 63, 64, 65, 100, 257}) {
                 std::vector<uint32_t> pixels(start + count + 9, kAround);

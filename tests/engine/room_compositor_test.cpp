@@ -12,6 +12,7 @@ namespace tesmoral::engine {
 namespace {
 
 using testkit::RenderedAt;
+using testkit::TilesAt;
 using testkit::Walls;
 
 // A plan from rows of '#' and '.', lone walls allowed.
@@ -34,7 +35,7 @@ TEST(RoomCompositor, DrawsCellsInTheEditorsOrder) {
     WallSettings settings = Walls(64, 5, ShadowType::StandAlone);
     settings.ShadowLength = 132;
     const auto renderer = RenderedAt(settings);
-    const TileSheet sheet = MakeTileSheet(*renderer);
+    const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
     const FloorPlan plan = Plan({"##", "##"});
     const RoomPicture room = ComposeRoom(sheet, plan);
 
@@ -61,7 +62,7 @@ TEST(RoomCompositor, DrawsCellsInTheEditorsOrder) {
 
 TEST(RoomCompositor, PictureSpansTheDrawnCanvases) {
     const auto renderer = RenderedAt(Walls(40, 3, ShadowType::NoShadows));
-    const TileSheet sheet = MakeTileSheet(*renderer);
+    const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
     const TileCanvas& canvas = sheet.Canvas;
     // One wall from (1, 0) to (2, 0): two cells side by side, going down-right.
     const RoomPicture room = ComposeRoom(sheet, Plan({"...", ".##"}));
@@ -75,7 +76,7 @@ TEST(RoomCompositor, PictureSpansTheDrawnCanvases) {
 
 TEST(RoomCompositor, LoneWallsAreReportedAndLeftOut) {
     const auto renderer = RenderedAt(Walls(64, 3, ShadowType::StandAlone));
-    const TileSheet sheet = MakeTileSheet(*renderer);
+    const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
     const RoomPicture withLone = ComposeRoom(sheet, Plan({"#..", "...", ".##", "..."}));
     const RoomPicture without = ComposeRoom(sheet, Plan({"...", "...", ".##", "..."}));
     EXPECT_EQ(withLone.LoneWalls, (std::vector<PlanCell>{{0, 0}}));
@@ -94,8 +95,8 @@ TEST(RoomCompositor, LoneWallsAreReportedAndLeftOut) {
 // stands: in a room no shadow square covers a wall.
 TEST(RoomCompositor, AdjacentWallShadowsLeaveTheWallsAlone) {
     for (const int32_t t : {1, 3, 9, 16}) {
-        const RgbaPicture walls = ComposeRoom(*RenderedAt(Walls(64, t)), BuiltInRoom()).Picture;
-        const RgbaPicture shaded = ComposeRoom(*RenderedAt(Walls(64, t, ShadowType::AdjacentWalls)), BuiltInRoom()).Picture;
+        const RgbaPicture walls = ComposeRoom(TilesAt(Walls(64, t)), BuiltInRoom()).Picture;
+        const RgbaPicture shaded = ComposeRoom(TilesAt(Walls(64, t, ShadowType::AdjacentWalls)), BuiltInRoom()).Picture;
         ASSERT_EQ(walls.Height, shaded.Height);
         ASSERT_LE(walls.Width, shaded.Width);  // the shadows reach further right
         int shadow = 0;
@@ -117,7 +118,7 @@ TEST(RoomCompositor, AdjacentWallShadowsLeaveTheWallsAlone) {
 TEST(RoomCompositor, RendererOverloadUsesTheLastPass) {
     const auto renderer = RenderedAt(Walls(30, 2, ShadowType::AdjacentWalls));
     const FloorPlan room = BuiltInRoom();
-    EXPECT_TRUE(SamePixels(ComposeRoom(*renderer, room).Picture, ComposeRoom(MakeTileSheet(*renderer), room).Picture));
+    EXPECT_TRUE(SamePixels(ComposeRoom(CaptureTileSet(*renderer), room).Picture, ComposeRoom(MakeTileSheet(CaptureTileSet(*renderer)), room).Picture));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "engine/room_layout.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/room_compositor.h"
+#include "engine/room_draw_choice.h"
 #include "engine/room_draw_wide.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -43,25 +47,25 @@ std::vector<Way> WaysHere() {
     return ways;
 }
 
-void Draw(Way way, const Renderer& renderer, const RoomLayout& layout, const Rect& area, uint32_t* pixels,
+void Draw(Way way, const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area, uint32_t* pixels,
           ptrdiff_t stride) {
     TileInk ink;
     switch (way) {
-        case Way::Chosen: DrawRoomPart(renderer, layout, ink, area, pixels, stride); break;
-        case Way::Portable: DrawRoomPartPortable(renderer, layout, ink, area, pixels, stride); break;
-        case Way::Wide: DrawRoomPartWide(renderer, layout, area, pixels, stride); break;
+        case Way::Chosen: DrawRoomPart(tiles, layout, ink, area, pixels, stride); break;
+        case Way::Portable: DrawRoomPartPortable(tiles, layout, ink, area, pixels, stride); break;
+        case Way::Wide: DrawRoomPartWide(TilesInArea(tiles, layout, area), area, pixels, stride); break;
     }
 }
 
 // Draws area with a stride wider than the area, and checks every pixel and
 // that the padding stays untouched.
-void CheckArea(Way way, const Renderer& renderer, const RoomLayout& layout, const RoomPicture& room,
+void CheckArea(Way way, const RenderedTileSet& tiles, const RoomLayout& layout, const RoomPicture& room,
                const Rect& area) {
     SCOPED_TRACE("way " + std::to_string(int(way)) + ", area " + std::to_string(area.left) + "," +
                  std::to_string(area.top) + " " + std::to_string(area.Width()) + "x" + std::to_string(area.Height()));
     const ptrdiff_t stride = area.Width() + 3;
     std::vector<uint32_t> pixels(size_t(stride) * size_t(area.Height()), kBackground);
-    Draw(way, renderer, layout, area, pixels.data(), stride);
+    Draw(way, tiles, layout, area, pixels.data(), stride);
     for (int32_t y = 0; y < area.Height(); ++y) {
         for (int32_t x = 0; x < stride; ++x) {
             const uint32_t want = x < area.Width() ? Expected(room.Picture, area.left + x, area.top + y) : kBackground;
@@ -92,8 +96,9 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
         SCOPED_TRACE(std::to_string(c.Settings.Height) + "/" + std::to_string(c.Settings.Thickness));
         const auto renderer = RenderedAt(c.Settings);
         const FloorPlan plan = Plan(c.Rows);
-        const RoomPicture room = ComposeRoom(*renderer, plan);
-        const RoomLayout layout = LayOutRoom(*renderer, plan);
+        const RenderedTileSet tiles = CaptureTileSet(*renderer);
+        const RoomPicture room = ComposeRoom(tiles, plan);
+        const RoomLayout layout = LayOutRoom(tiles, plan);
         EXPECT_EQ(layout.Width, room.Picture.Width);
         EXPECT_EQ(layout.Height, room.Picture.Height);
         EXPECT_EQ(layout.Origin, room.Origin);
@@ -101,24 +106,51 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
         EXPECT_EQ(layout.CellCentre(1, 0), room.CellCentre(1, 0));
 
         for (const Way way : WaysHere()) {
-            CheckArea(way, *renderer, layout, room, Rect{0, 0, layout.Width, layout.Height});
+            CheckArea(way, tiles, layout, room, Rect{0, 0, layout.Width, layout.Height});
             // A part inside, one that reaches beyond the picture on every
             // side, and a band of rows as the sandbox draws them.
-            CheckArea(way, *renderer, layout, room, Rect{7, 5, layout.Width / 2 + 3, layout.Height / 2 + 1});
-            CheckArea(way, *renderer, layout, room, Rect{-20, -9, layout.Width + 13, layout.Height + 30});
-            CheckArea(way, *renderer, layout, room, Rect{-3, 40, layout.Width - 5, 104});
+            CheckArea(way, tiles, layout, room, Rect{7, 5, layout.Width / 2 + 3, layout.Height / 2 + 1});
+            CheckArea(way, tiles, layout, room, Rect{-20, -9, layout.Width + 13, layout.Height + 30});
+            CheckArea(way, tiles, layout, room, Rect{-3, 40, layout.Width - 5, 104});
         }
     }
 }
 
+// The wide way is tested only where this processor runs it: say so when it
+// is not, rather than pass in silence.
+TEST(RoomLayout, WideWayRunsHere) {
+    if (!WideRoomDrawAvailable()) GTEST_SKIP() << "this processor has no AVX-512 F and BW: only the portable way was tested";
+    SUCCEED();
+}
+
+// TESMORAL_SIMD=portable forces the portable way; anything else leaves the
+// choice to the processor.
+TEST(RoomLayout, DrawingWayFollowsTheProcessorUnlessForcedPortable) {
+    struct Choice {
+        std::optional<std::string_view> Simd;
+        bool Wide;
+        RoomDrawWay Way;
+    };
+    const Choice choices[] = {
+        {std::nullopt, true, RoomDrawWay::Wide},       {std::nullopt, false, RoomDrawWay::Portable},
+        {"portable", true, RoomDrawWay::Portable},     {"portable", false, RoomDrawWay::Portable},
+        {"", true, RoomDrawWay::Wide},                 {"wide", false, RoomDrawWay::Portable},
+    };
+    for (const Choice& c : choices) EXPECT_EQ(RoomDrawFor(c.Simd, c.Wide), c.Way) << c.Simd.value_or("(unset)");
+    const char* simd = std::getenv("TESMORAL_SIMD");
+    EXPECT_EQ(ChosenRoomDraw(), RoomDrawFor(simd ? std::optional<std::string_view>(simd) : std::nullopt,
+                                            WideRoomDrawAvailable()));
+}
+
 TEST(RoomLayout, BeforeTheFirstPassNothingIsDrawnButLoneWallsAreFound) {
-    const Renderer renderer;
-    const RoomLayout layout = LayOutRoom(renderer, Plan({"#.##"}));
+    const RenderedTileSet tiles = CaptureTileSet(Renderer());
+    EXPECT_TRUE(tiles.Empty());
+    const RoomLayout layout = LayOutRoom(tiles, Plan({"#.##"}));
     EXPECT_TRUE(layout.Tiles.empty());
     EXPECT_EQ(layout.LoneWalls, (std::vector<PlanCell>{{0, 0}}));
     for (const Way way : WaysHere()) {
         std::vector<uint32_t> pixels(64 * 32, kBackground);
-        Draw(way, renderer, layout, Rect{0, 0, 64, 32}, pixels.data(), 64);
+        Draw(way, tiles, layout, Rect{0, 0, 64, 32}, pixels.data(), 64);
         for (const uint32_t pixel : pixels) ASSERT_EQ(pixel, kBackground);
     }
 }

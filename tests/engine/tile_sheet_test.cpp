@@ -32,7 +32,7 @@ TEST(TileSheet, CanvasIsEvenAndHoldsEveryTile) {
     for (int32_t h : kHeights) {
         for (int32_t t : kThicknesses) {
             const auto renderer = RenderedAt(Walls(h, t, ShadowType::StandAlone));
-            const TileSheet sheet = MakeTileSheet(*renderer);
+            const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
             const TileCanvas& canvas = sheet.Canvas;
             SCOPED_TRACE("H " + std::to_string(h) + ", T " + std::to_string(t));
             EXPECT_EQ(canvas.Width % 2, 0);
@@ -80,7 +80,7 @@ TEST(TileSheet, CatalogueArmsAndShiftsMatchThePixels) {
     for (int32_t h : kHeights) {
         for (int32_t t : kThicknesses) {
             const auto renderer = RenderedAt(Walls(h, t));
-            const TileSheet sheet = MakeTileSheet(*renderer);
+            const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
             const int32_t jx = sheet.Canvas.Junction.x;
             SCOPED_TRACE("H " + std::to_string(h) + ", T " + std::to_string(t));
             for (int k = 1; k <= kTileCount; ++k) {
@@ -122,7 +122,7 @@ TEST(TileSheet, ArmsReachTheCellEdges) {
     for (int32_t h : kHeights) {
         for (int32_t t : kThicknesses) {
             const auto renderer = RenderedAt(Walls(h, t));
-            const TileSheet sheet = MakeTileSheet(*renderer);
+            const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
             const Point j = sheet.Canvas.Junction;
             SCOPED_TRACE("H " + std::to_string(h) + ", T " + std::to_string(t));
             for (int k = 1; k <= kTileCount; ++k) {
@@ -149,7 +149,7 @@ TEST(TileSheet, ArmsReachTheCellEdges) {
 TEST(TileSheet, WallFootBelowTheJunction) {
     for (int32_t t : kThicknesses) {
         const auto renderer = RenderedAt(Walls(40, t));
-        const TileSheet sheet = MakeTileSheet(*renderer);
+        const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
         const Point j = sheet.Canvas.Junction;
         int32_t lowest = 0;
         for (int k : {1, 2}) lowest = std::max(lowest, *OpaqueRows(sheet.Tile(k), j.x).rbegin());

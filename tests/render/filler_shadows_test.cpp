@@ -64,7 +64,7 @@ constexpr int32_t kLift[] = {8, 7, 6, 6, 6, 5, 4, 4, 4, 3, 2, 2, 2, 1, 0, 0};
 // and the touch-up pixel black.
 Surface ExpectedWedge(const std::array<Point, 3>& points, std::optional<Point> touchUp) {
     Surface s = CheckerPolygonOnBackdrop(points.data(), points.size());
-    if (touchUp) s.SetCell(touchUp->x, touchUp->y, InkCell(kBlack));
+    if (touchUp) s.SetCell(touchUp->x, touchUp->y, kShadowCell);
     return s;
 }
 
@@ -78,7 +78,7 @@ void ExpectWedge(const Surface& got, const WedgeRow& w, int32_t lift) {
     const int32_t touchUpCells = touchUp ? 1 : 0;
     EXPECT_EQ(PaintedCount(got), w.pixels + touchUpCells);
     if (touchUp) {
-        EXPECT_EQ(got.CellAt(touchUp->x, touchUp->y), InkCell(kBlack));
+        EXPECT_EQ(got.CellAt(touchUp->x, touchUp->y), kShadowCell);
     }
     const auto rows = PaintedRows(got);
     int32_t first = -1, last = -1;
@@ -135,7 +135,7 @@ TEST(FillerShadowWedge, WorkedExamples) {
     {
         SCOPED_TRACE("T 2, shape 6");
         const Surface s = FillerOf(r, {6, 2, 64});
-        EXPECT_EQ(s.CellAt(16, 66), InkCell(kBlack));
+        EXPECT_EQ(s.CellAt(16, 66), kShadowCell);
         const std::array<Point, 3> triangle{{{2, 73}, {17, 66}, {32, 73}}};
         EXPECT_EQ(DifferingCells(s, ExpectedWedge(triangle, Point{16, 66})), 0);
         EXPECT_EQ(PaintedCount(s), 96 + 1);
@@ -151,10 +151,10 @@ TEST(FillerShadowWedge, WorkedExamples) {
         SCOPED_TRACE("T 14: only the touch-up pixel");
         Surface s = FillerOf(r, {3, 14, 64});
         EXPECT_EQ(PaintedCount(s), 1);
-        EXPECT_EQ(s.CellAt(29, 64 + 27), InkCell(kBlack));
+        EXPECT_EQ(s.CellAt(29, 64 + 27), kShadowCell);
         s = FillerOf(r, {6, 14, 64});
         EXPECT_EQ(PaintedCount(s), 1);
-        EXPECT_EQ(s.CellAt(28, 64 + 26), InkCell(kBlack));
+        EXPECT_EQ(s.CellAt(28, 64 + 26), kShadowCell);
     }
 }
 
@@ -169,7 +169,7 @@ TEST(FillerShadowWedge, TouchUpIsBlackOnWhiteSquaresForOddHeights) {
     for (const Case& c : {Case{3, 2, {17, 74}}, Case{3, 4, {18, 77}}, Case{6, 2, {16, 67}}, Case{6, 12, {26, 87}}}) {
         SCOPED_TRACE(testing::Message() << "shape " << c.shape << " T " << c.t);
         ASSERT_NE((c.pixel.x + c.pixel.y) % 2, 0);
-        EXPECT_EQ(FillerOf(r, {c.shape, c.t, 65}).CellAt(c.pixel.x, c.pixel.y), InkCell(kBlack));
+        EXPECT_EQ(FillerOf(r, {c.shape, c.t, 65}).CellAt(c.pixel.x, c.pixel.y), kShadowCell);
     }
 }
 

@@ -27,7 +27,7 @@ inline Surface BackdropSurface(int32_t width = 200, int32_t height = 170) {
 
 // The cell a shadow leaves at (x, y): black ink on even squares, plain white
 // on odd ones.
-inline Cell CheckerCell(int32_t x, int32_t y) { return (x + y) % 2 == 0 ? InkCell(kBlack) : PlainCell(kWhite); }
+inline Cell CheckerCell(int32_t x, int32_t y) { return (x + y) % 2 == 0 ? kShadowCell : PlainCell(kWhite); }
 
 inline Pattern8x8 CheckerBrush() {
     Pattern8x8 p;

@@ -162,7 +162,7 @@ TEST(ShadowRows, MatchTheWorkedExamples) {
 
 TEST(ShadowRows, CheckerIsAnchoredAtTheSurfaceOrigin) {
     const Surface s = ShadowOf({1, 3, 64, 32});
-    EXPECT_EQ(s.CellAt(36, 64), InkCell(kBlack));
+    EXPECT_EQ(s.CellAt(36, 64), kShadowCell);
     EXPECT_EQ(s.CellAt(37, 64), PlainCell(kWhite));
 }
 
@@ -184,7 +184,7 @@ TEST(ShadowTouchUp, FirstCornerAddsOneBlackPixelWhenTheHalfRoundsUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "T " << c.t << " H " << c.h);
         const Surface s = ShadowOf({4, c.t, c.h, 32});
-        EXPECT_EQ(s.CellAt(c.pixel.x, c.pixel.y), InkCell(kBlack));
+        EXPECT_EQ(s.CellAt(c.pixel.x, c.pixel.y), kShadowCell);
         EXPECT_EQ((c.pixel.x + c.pixel.y) % 2 != 0, c.onWhiteSquare);
         EXPECT_TRUE(PaintedCellsFollowChecker(s, {c.pixel}));
     }
@@ -194,7 +194,7 @@ TEST(ShadowTouchUp, IsWrittenWhereTheFillDoesNotReach) {
     const Point outline[] = {{23, 64}, {38, 64}, {55, 73}, {38, 81}, {4, 81}, {23, 72}, {23, 72}, {23, 72}};
     Surface want = CheckerPolygonOnBackdrop(outline, 8);
     EXPECT_EQ(want.CellAt(22, 72), kBackdrop);
-    want.SetCell(22, 72, InkCell(kBlack));
+    want.SetCell(22, 72, kShadowCell);
     EXPECT_EQ(DifferingCells(ShadowOf({4, 3, 64, 32}), want), 0);
 }
 
@@ -375,7 +375,7 @@ TEST(ShadowPass, ShadowsCoverGroundOnlyAndKeepTheChecker) {
                             if (before[x] == after[x]) continue;
                             ++painted;
                             wallHits += before[x] != PlainCell(kWhite) ? 1 : 0;
-                            notBlack += after[x] != InkCell(kBlack) ? 1 : 0;
+                            notBlack += after[x] != kShadowCell ? 1 : 0;
                             offChecker += h % 2 == 0 && (x - slot.left + y) % 2 != 0 ? 1 : 0;
                         }
                     }

@@ -121,9 +121,9 @@ WallSettings Walls(int32_t height, int32_t thickness, ShadowType shadows = Shado
     return settings;
 }
 
-engine::TileCanvas CanvasFor(const WallSettings& s) {
+TileCanvas CanvasFor(const WallSettings& s) {
     const int32_t shadow = s.Shadows == ShadowType::NoShadows ? 0 : s.ShadowLength;
-    return engine::MakeTileCanvas(2 * s.Thickness + shadow + 35, s.Height + s.Thickness + 15, s.Height, s.Thickness);
+    return MakeTileCanvas(2 * s.Thickness + shadow + 35, s.Height + s.Thickness + 15, s.Height, s.Thickness);
 }
 
 TEST(TiledFiles, TilesetHasTheWrittenTilesAndAnEdgeWangSet) {
@@ -131,7 +131,7 @@ TEST(TiledFiles, TilesetHasTheWrittenTilesAndAnEdgeWangSet) {
     const WallSettings settings = Walls(64, 3);
     ExportWithTileset(e, settings, Tiles({2, 5, 7, 15}), false);
     const std::string tsx = ReadText(e.Tileset);
-    const engine::TileCanvas canvas = CanvasFor(settings);
+    const TileCanvas canvas = CanvasFor(settings);
 
     EXPECT_EQ(Attribute(tsx, "tileset", "name"), "walls");
     EXPECT_EQ(Attribute(tsx, "tileset", "tilewidth"), std::to_string(canvas.Width));
@@ -255,7 +255,7 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         const WallSettings settings = Walls(48, t, ShadowType::NoShadows);
         ExportWithTileset(e, settings, ExportOptions::AllTiles(), true);
         const nlohmann::json tileset = ExportJson("tileset", e.Tileset);
-        const engine::TileCanvas canvas = CanvasFor(settings);
+        const TileCanvas canvas = CanvasFor(settings);
         ASSERT_EQ(tileset["tilewidth"], canvas.Width);
         ASSERT_EQ(tileset["tileheight"], canvas.Height);
         ASSERT_EQ(tileset["grid"]["orientation"], "isometric");

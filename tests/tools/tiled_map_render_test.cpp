@@ -83,7 +83,7 @@ protected:
         renderer.LoadTexture(texture_);
         ApplySettings(renderer, options.Settings);
         renderer.CreateWallSet();
-        const engine::TileSheet sheet = engine::MakeTileSheet(renderer);
+        const engine::TileSheet sheet = engine::MakeTileSheet(CaptureTileSet(renderer));
         out.Room = engine::ComposeRoom(sheet, out.Plan);
         out.Margin = engine::MapMargin(sheet.Canvas, out.Plan);
         out.MapHeight = out.Plan.Height + 2 * out.Margin;

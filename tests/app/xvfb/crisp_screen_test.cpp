@@ -29,9 +29,9 @@
 #include <QtTest/QTest>
 
 #include "app/preview_strip.h"
-#include "app/room_floor.h"
-#include "app/room_preview.h"
-#include "app/room_view.h"
+#include "room/room_floor.h"
+#include "room/room_preview.h"
+#include "room/room_view.h"
 #include "render/surface.h"
 #include "tests/app/window_fixture.h"
 

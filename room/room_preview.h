@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include "engine/floor_plan.h"
+#include "render/tile_set.h"
 
 class QAction;
 class QLabel;
@@ -17,7 +18,6 @@ namespace tesmoral {
 
 class MessageBoxes;
 class PlanFileChooser;
-class Renderer;
 class RoomView;
 
 // The "Room Preview" window: the room sandbox. It shows the room built from
@@ -30,8 +30,10 @@ class TRoomPreview : public QMainWindow {
     Q_OBJECT
 
 public:
-    // boxes and planDialog talk to the user; the renderer is the window's.
-    TRoomPreview(const Renderer& renderer, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent);
+    // Where the window's current tiles come from (asked only while the
+    // window is shown, after every pass); boxes and planDialog talk to the user.
+    using TileSource = std::function<RenderedTileSet()>;
+    TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent);
 
     // The plan as it is saved and exported: the walls that have a tile, cut
     // to the smallest rectangle that holds them (0 x 0 when there is none).
@@ -79,6 +81,7 @@ private:
     // Runs a handler; an error it does not catch goes to the error box.
     void Guard(const std::function<void()>& handler);
 
+    TileSource tiles_;
     MessageBoxes& boxes_;
     PlanFileChooser& planDialog_;
     bool shownBefore_ = false;

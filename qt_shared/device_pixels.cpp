@@ -1,4 +1,4 @@
-#include "app/device_pixels.h"
+#include "qt_shared/device_pixels.h"
 
 #include <algorithm>
 #include <cmath>

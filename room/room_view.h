@@ -8,23 +8,22 @@
 
 #include "engine/floor_plan.h"
 #include "engine/room_layout.h"
+#include "render/tile_set.h"
 
 class QPainter;
 class QTransform;
 
 namespace tesmoral {
 
-class Renderer;
-
 // The room sandbox's picture: the floor grid of the plan, every wall cell's
-// tile from the renderer's last pass where the engine's room layout puts it,
+// tile from the window's last pass where the engine's room layout puts it,
 // and a marker on each lone wall (a wall with no wall beside it, which no
 // tile draws). A click on a cell adds or removes a wall; a drag paints or
 // erases a run of cells, as its first cell decides. Shown at 1x to 4x, each
 // pixel a whole block of view pixels, never smoothed.
 //
-// Only what is exposed is drawn, when it is painted: a pass marks the tiles
-// as changed and asks for a repaint, which a hidden view never gets.
+// Only what is exposed is drawn, when it is painted: new tiles ask for a
+// repaint of where the room was and is, which a hidden view never gets.
 class RoomView : public QWidget {
     Q_OBJECT
 
@@ -32,7 +31,7 @@ public:
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 4;
 
-    explicit RoomView(const Renderer& renderer, QWidget* parent = nullptr);
+    explicit RoomView(QWidget* parent = nullptr);
 
     const engine::FloorPlan& Grid() const { return grid_; }
     // Replaces the whole grid (the sandbox's plan and the room around it).
@@ -42,8 +41,9 @@ public:
     // Clamps to 1..4 and resizes the view to the scene at that zoom.
     void SetZoom(int zoom);
 
-    // The renderer has run a pass: draw its tiles from the next paint on.
-    void TilesChanged();
+    // The tiles to draw from the next paint on (an empty set draws no walls).
+    void SetTiles(const RenderedTileSet& tiles);
+    const RenderedTileSet& Tiles() const { return tiles_; }
 
     // The grid cell under a point of the view, if any.
     std::optional<engine::PlanCell> CellAt(const QPoint& point) const;
@@ -86,11 +86,11 @@ private:
     bool SetRun(engine::PlanCell from, engine::PlanCell to, bool wall);
     void Edited();
 
-    const Renderer& renderer_;
+    RenderedTileSet tiles_;
     engine::FloorPlan grid_;
     engine::RoomLayout layout_;
     bool layoutStale_ = true;
-    engine::TileInk ink_;  // of the last pass, read as it is first drawn
+    engine::TileInk ink_;  // of tiles_, read as it is first drawn
     // The scene in floor coordinates (origin at the centre of cell (0, 0)):
     // the grid with room for the tallest, widest tiles on every cell.
     QRect scene_;

@@ -1,4 +1,4 @@
-#include "app/sandbox_plan.h"
+#include "room/sandbox_plan.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/error_boundary.h"
+#include "qt_shared/error_boundary.h"
 
 #include <exception>
 

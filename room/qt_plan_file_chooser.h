@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/plan_file_chooser.h"
+#include "room/plan_file_chooser.h"
 
 namespace tesmoral {
 

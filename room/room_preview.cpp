@@ -1,7 +1,8 @@
-#include "app/room_preview.h"
+#include "room/room_preview.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -16,14 +17,13 @@
 #include <QShortcut>
 #include <QStatusBar>
 
-#include "app/error_boundary.h"
-#include "app/plan_file_chooser.h"
-#include "app/room_floor.h"
-#include "app/room_view.h"
-#include "app/sandbox_plan.h"
+#include "qt_shared/error_boundary.h"
+#include "room/plan_file_chooser.h"
+#include "room/room_floor.h"
+#include "room/room_view.h"
+#include "room/sandbox_plan.h"
 #include "dialogs/message_boxes.h"
-#include "render/tile_file.h"
-#include "tools/export_run.h"
+#include "engine/plan_file.h"
 
 namespace tesmoral {
 
@@ -37,9 +37,8 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 
 }  // namespace
 
-TRoomPreview::TRoomPreview(const Renderer& renderer, MessageBoxes& boxes, PlanFileChooser& planDialog,
-                           QWidget* parent)
-    : QMainWindow(parent), boxes_(boxes), planDialog_(planDialog) {
+TRoomPreview::TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent)
+    : QMainWindow(parent), tiles_(std::move(tiles)), boxes_(boxes), planDialog_(planDialog) {
     setObjectName(QStringLiteral("RoomPreview"));
     setWindowTitle(QStringLiteral("Room Preview"));
     setWindowFlags(Qt::Window);
@@ -52,7 +51,7 @@ TRoomPreview::TRoomPreview(const Renderer& renderer, MessageBoxes& boxes, PlanFi
     around.setColor(QPalette::Window, QColor::fromRgb(FloorColours{}.Outside));
     RoomScrollBox->viewport()->setPalette(around);
     RoomScrollBox->viewport()->setAutoFillBackground(true);
-    View = new RoomView(renderer);
+    View = new RoomView();
     RoomScrollBox->setWidget(View);
     setCentralWidget(RoomScrollBox);
 
@@ -112,7 +111,7 @@ engine::FloorPlan TRoomPreview::Plan() const { return PlanOfWalls(View->Grid());
 int TRoomPreview::LoneWallCount() { return int(View->LoneWalls().size()); }
 
 void TRoomPreview::ShowRoom() {
-    View->TilesChanged();
+    View->SetTiles(tiles_());
     show();
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -124,7 +123,7 @@ void TRoomPreview::ShowRoom() {
 
 void TRoomPreview::TilesRendered() {
     // A hidden window draws nothing; ShowRoom catches up.
-    if (isVisible()) View->TilesChanged();
+    if (isVisible()) View->SetTiles(tiles_());
 }
 
 void TRoomPreview::SetGrid(const engine::FloorPlan& grid) {
@@ -181,7 +180,7 @@ void TRoomPreview::OpenPlanClick() {
         const std::optional<QString> path = planDialog_.ChooseOpen(this);
         if (!path) return;
         // The exporter's reader: same refusals, same messages.
-        SetGrid(SandboxGrid(exporter::LoadFloorPlan(QFile::encodeName(*path).toStdString())));
+        SetGrid(SandboxGrid(engine::LoadFloorPlan(QFile::encodeName(*path).toStdString())));
     });
 }
 
@@ -194,9 +193,7 @@ void TRoomPreview::SavePlanClick() {
         }
         const std::optional<QString> path = planDialog_.ChooseSave(this);
         if (!path) return;
-        const std::string text = engine::FloorPlanText(plan);
-        // Written as the tiles are: complete or not at all.
-        WriteTileFile(QFile::encodeName(*path).toStdString(), std::vector<uint8_t>(text.begin(), text.end()));
+        engine::SaveFloorPlan(QFile::encodeName(*path).toStdString(), plan);
         if (LoneWallCount() > 0) {
             boxes_.Notice(QStringLiteral("Lone walls have no tile and were left out of the plan..!"));
         }

@@ -1,4 +1,4 @@
-#include "app/qt_plan_file_chooser.h"
+#include "room/qt_plan_file_chooser.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/room_floor.h"
+#include "room/room_floor.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/room_view.h"
+#include "room/room_view.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,16 +6,14 @@
 #include <vector>
 
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTransform>
 #include <QWheelEvent>
 
-#include "app/device_pixels.h"
-#include "app/room_floor.h"
-#include "engine/tile_sheet.h"
-#include "render/renderer.h"
+#include "qt_shared/device_pixels.h"
+#include "room/room_floor.h"
+#include "render/tile_canvas.h"
 #include "render/wall_settings.h"
 
 namespace tesmoral {
@@ -38,8 +36,8 @@ CanvasReach LargestReach() {
     for (int32_t t = S::kMinThickness; t <= S::kMaxThickness; ++t) {
         for (int32_t h = S::kMinHeight; h <= S::kMaxHeight; ++h) {
             // Tiles of W = 2T + S + 35 by V = H + T + 15 pixels, the longest shadows.
-            const engine::TileCanvas canvas =
-                engine::MakeTileCanvas(2 * t + S::kMaxShadowLength + 35, h + t + 15, h, t);
+            const TileCanvas canvas =
+                MakeTileCanvas(2 * t + S::kMaxShadowLength + 35, h + t + 15, h, t);
             reach.Left = std::max(reach.Left, canvas.Junction.x);
             reach.Up = std::max(reach.Up, canvas.Junction.y);
             reach.Right = std::max(reach.Right, canvas.Width - canvas.Junction.x);
@@ -68,7 +66,7 @@ int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 }  // namespace
 
-RoomView::RoomView(const Renderer& renderer, QWidget* parent) : QWidget(parent), renderer_(renderer) {
+RoomView::RoomView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RoomView"));
     setAttribute(Qt::WA_OpaquePaintEvent);  // every exposed pixel is painted
     UpdateScene();
@@ -87,12 +85,12 @@ void RoomView::SetZoom(int zoom) {
     update();
 }
 
-void RoomView::TilesChanged() {
+void RoomView::SetTiles(const RenderedTileSet& tiles) {
     // Only the room's picture changes, where it was and where it is now.
     const QRect before = layoutStale_ ? rect() : RoomRect();
+    tiles_ = tiles;
     layoutStale_ = true;
     EnsureLayout();
-    ink_.Forget();
     update(before | RoomRect());
 }
 
@@ -110,7 +108,7 @@ void RoomView::UpdateScene() {
 
 void RoomView::EnsureLayout() {
     if (!layoutStale_) return;
-    layout_ = engine::LayOutRoom(renderer_, grid_);
+    layout_ = engine::LayOutRoom(tiles_, grid_);
     layoutStale_ = false;
 }
 
@@ -139,7 +137,7 @@ void RoomView::DrawScene(const QRect& part, QImage& image) {
                      part.bottom() + 1 + scene_.top()};
     DrawFloor(floor, grid_.Width, grid_.Height, FloorColours{}, pixels, stride);
     const Point origin = layout_.Origin;
-    engine::DrawRoomPart(renderer_, layout_, ink_,
+    engine::DrawRoomPart(tiles_, layout_, ink_,
                          Rect{floor.left + origin.x, floor.top + origin.y, floor.right + origin.x, floor.bottom + origin.y},
                          pixels, stride);
     for (const engine::PlanCell& lone : layout_.LoneWalls) {
@@ -154,56 +152,12 @@ QImage RoomView::SceneImage() {
     return image;
 }
 
-namespace {
-
-// The window's own pixels that painter paints on, where the view can write
-// its scene straight into them: a raster image of 32-bit opaque pixels,
-// reached from the view by a whole-pixel shift (offset), one pixel for one.
-// Elsewhere (a scaled screen, other paint engines, a grab into a pixmap) nothing.
-QImage* WindowPixels(QPainter& painter, QPoint& offset) {
-    QPaintEngine* engine = painter.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
-    QPaintDevice* device = engine->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied) {
-        return nullptr;
-    }
-    // Shared pixels would be copied by the first write; the window's are its own.
-    if (image->devicePixelRatio() != 1.0 || !image->isDetached()) return nullptr;
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate) return nullptr;
-    offset = QPoint(int(toDevice.dx()), int(toDevice.dy()));
-    if (QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy())) return nullptr;
-    return image;
-}
-
-}  // namespace
-
 void RoomView::paintEvent(QPaintEvent* event) {
     ++paintCount_;
     const QRect exposed = event->rect() & rect();
     if (exposed.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    QPoint offset;
-    QImage* window = zoom_ == 1 ? WindowPixels(painter, offset) : nullptr;
-    if (window != nullptr) {
-        // At 1x the scene is drawn straight into the window's pixels, within
-        // what the toolkit lets this paint reach: no copy, no buffer.
-        const QRegion reach = painter.paintEngine()->systemClip();
-        const QRegion allowed = reach.isEmpty() ? QRegion(exposed.translated(offset)) : reach;
-        for (QRect target : allowed & exposed.translated(offset)) {
-            target &= window->rect();
-            if (target.isEmpty()) continue;
-            uchar* first = window->bits() + ptrdiff_t(target.top()) * window->bytesPerLine() + ptrdiff_t(target.left()) * 4;
-            QImage image(first, target.width(), target.height(), window->bytesPerLine(), QImage::Format_RGB32);
-            DrawScene(target.translated(-offset), image);
-        }
-        return;
-    }
     // The scene pixels that the exposed view pixels show.
     const QRect part(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
                      QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_));

@@ -1,0 +1,83 @@
+#include "render/tile_set.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <utility>
+
+#include "render/renderer.h"
+
+namespace tesmoral {
+
+namespace {
+
+// Where a tile's picture has ink, on the canvas.
+Rect InkBounds(const RenderedTile& tile) {
+    Rect bounds{tile.Width, tile.Height, 0, 0};
+    for (int32_t y = 0; y < tile.Height; ++y) {
+        const Cell* row = tile.Row(y);
+        for (int32_t x = 0; x < tile.Width; ++x) {
+            if (!HasInk(row[x])) continue;
+            bounds.left = std::min(bounds.left, x);
+            bounds.right = std::max(bounds.right, x + 1);
+            bounds.top = std::min(bounds.top, y);
+            bounds.bottom = std::max(bounds.bottom, y + 1);
+        }
+    }
+    if (bounds.Empty()) return Rect{};
+    return Rect{bounds.left + tile.At.x, bounds.top + tile.At.y, bounds.right + tile.At.x, bounds.bottom + tile.At.y};
+}
+
+}  // namespace
+
+RenderedTileSet::RenderedTileSet(const WallSettings& settings, const TileCanvas& canvas,
+                                 std::vector<RenderedTile> tiles) {
+    static std::atomic<uint64_t> made{0};
+    auto contents = std::make_shared<Contents>();
+    contents->Settings = settings;
+    contents->Canvas = canvas;
+    contents->Tiles = std::move(tiles);
+    contents->Serial = ++made;
+    contents_ = std::move(contents);
+}
+
+const WallSettings& RenderedTileSet::Settings() const {
+    static const WallSettings none{};
+    return contents_ != nullptr ? contents_->Settings : none;
+}
+
+const TileCanvas& RenderedTileSet::Canvas() const {
+    static const TileCanvas none{};
+    return contents_ != nullptr ? contents_->Canvas : none;
+}
+
+RenderedTileSet CaptureTileSet(const Renderer& renderer) {
+    const int32_t w = renderer.TileWidth;
+    const int32_t v = renderer.TileHeight;
+    if (w <= 0 || v <= 0) return RenderedTileSet();
+    WallSettings settings;
+    settings.Height = renderer.WallHeightValue;
+    settings.Thickness = renderer.WallThicknessValue;
+    settings.Shadows = renderer.Shadows;
+    settings.ShadowLength = renderer.ShadowLengthValue;
+    const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
+    std::vector<RenderedTile> tiles(kTileCount);
+    for (int k = 1; k <= kTileCount; ++k) {
+        RenderedTile& tile = tiles[size_t(k - 1)];
+        tile.Number = k;
+        tile.Width = w;
+        tile.Height = v;
+        tile.At = canvas.Placement[size_t(k - 1)];
+        tile.Cells.resize(size_t(w) * size_t(v));
+        // The slot's W x V cells (the row below the tiles is not part of a tile).
+        const int32_t left = renderer.SlotRect(k).left;
+        for (int32_t y = 0; y < v; ++y) {
+            std::memcpy(tile.Cells.data() + size_t(y) * size_t(w), renderer.imgJunctionSet.Row(y) + left,
+                        size_t(w) * sizeof(Cell));
+        }
+        tile.Bounds = InkBounds(tile);
+    }
+    return RenderedTileSet(settings, canvas, std::move(tiles));
+}
+
+}  // namespace tesmoral
