@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest/QTest>
@@ -30,6 +31,9 @@
 #include "app/preview_strip.h"
 #include "room/room_preview.h"
 #include "room/room_view.h"
+#include "room/sandbox_plan.h"
+#include "engine/floor_plan.h"
+#include "engine/room_draw_choice.h"
 #include "bench/bench_texture.h"
 #include "bench/ratio_reporter.h"
 #include "dialogs/about_box.h"
@@ -172,6 +176,45 @@ void ScrollStep(benchmark::State& state, Settings s, bool withBar, bool withRoom
 }
 
 void BM_ScrollStep(benchmark::State& state, Settings s) { ScrollStep(state, s, false); }
+
+// The wall-height step with a room view of 1920 x 1080 pixels open, filled
+// with room: a plan of 4 x 4 built-in rooms side by side, scrolled to its
+// middle. The goal: at the maximum settings, at most an eighth of a 60 Hz
+// frame (2.08 ms of CPU time) with the portable way of drawing forced
+// (TESMORAL_SIMD=portable); the label names the way that ran.
+void BM_ScrollStepRoomFullHD(benchmark::State& state, Settings s) {
+    if (!Ready(state, s)) return;
+    TForm1& form = theWindow->Form();
+    tesmoral::TRoomPreview* preview = form.RoomPreview;
+    const tesmoral::engine::FloorPlan room = tesmoral::engine::BuiltInRoom();
+    tesmoral::engine::FloorPlan plan(room.Width * 4, room.Height * 4);
+    for (int y = 0; y < plan.Height; ++y)
+        for (int x = 0; x < plan.Width; ++x) plan.SetWall(x, y, room.IsWall(x % room.Width, y % room.Height));
+    preview->View->SetGrid(tesmoral::SandboxGrid(plan));
+    preview->ShowRoom();
+    if (!QTest::qWaitForWindowExposed(preview)) {
+        state.SkipWithError("the room preview did not appear");
+        return;
+    }
+    // The window grown until its view port is 1920 x 1080.
+    const QSize port = preview->RoomScrollBox->viewport()->size();
+    preview->resize(preview->size() + QSize(1920, 1080) - port);
+    QCoreApplication::processEvents();
+    QScrollBar* h = preview->RoomScrollBox->horizontalScrollBar();
+    QScrollBar* v = preview->RoomScrollBox->verticalScrollBar();
+    h->setValue((h->minimum() + h->maximum()) / 2);
+    v->setValue((v->minimum() + v->maximum()) / 2);
+    QCoreApplication::processEvents();
+    if (preview->RoomScrollBox->viewport()->size() != QSize(1920, 1080)) {
+        state.SkipWithError("the room view port is not 1920 x 1080 on this screen");
+        return;
+    }
+    ScrollStep(state, s, false, true);
+    preview->View->SetGrid(tesmoral::SandboxGrid(room));
+    preview->resize(640, 480);
+    state.SetLabel(tesmoral::engine::ChosenRoomDraw() == tesmoral::engine::RoomDrawWay::Portable ? "portable"
+                                                                                                  : "wide");
+}
 void BM_ScrollStepRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, false, true); }
 void BM_ScrollStepWithBarRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, true, true); }
 
@@ -245,6 +288,8 @@ BENCHMARK_CAPTURE(BM_ScrollStepWithBar, Maximum, kMaximum)->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(BM_RoomRepaint, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepRoom, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepWithBarRoom, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHD, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHD, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -293,6 +338,11 @@ int main(int argc, char** argv) {
                                  std::to_string(shape.bpp) + "bit";
         const auto time = reporter.Time("BM_TextureStep/" + name + "/process_time");
         if (time) std::printf("  %-18s %8.1f us\n", name.c_str(), *time);
+    }
+    std::printf("\nWall height step with a 1920 x 1080 room view open (goal at the maximum: 2080 us):\n");
+    for (const char* settings : {"Defaults", "Maximum"}) {
+        const auto time = reporter.Time(std::string("BM_ScrollStepRoomFullHD/") + settings + "/process_time");
+        if (time) std::printf("  %-8s %8.1f us\n", settings, *time);
     }
     std::printf("\nScroll-bar step with the room preview open / the same step without it:\n");
     for (const char* settings : {"Defaults", "Maximum"}) {

@@ -1,6 +1,5 @@
 #include "render/tile_set.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -8,27 +7,6 @@
 #include "render/renderer.h"
 
 namespace tesmoral {
-
-namespace {
-
-// Where a tile's picture has ink, on the canvas.
-Rect InkBounds(const RenderedTile& tile) {
-    Rect bounds{tile.Width, tile.Height, 0, 0};
-    for (int32_t y = 0; y < tile.Height; ++y) {
-        const Cell* row = tile.Row(y);
-        for (int32_t x = 0; x < tile.Width; ++x) {
-            if (!HasInk(row[x])) continue;
-            bounds.left = std::min(bounds.left, x);
-            bounds.right = std::max(bounds.right, x + 1);
-            bounds.top = std::min(bounds.top, y);
-            bounds.bottom = std::max(bounds.bottom, y + 1);
-        }
-    }
-    if (bounds.Empty()) return Rect{};
-    return Rect{bounds.left + tile.At.x, bounds.top + tile.At.y, bounds.right + tile.At.x, bounds.bottom + tile.At.y};
-}
-
-}  // namespace
 
 RenderedTileSet::RenderedTileSet(const WallSettings& settings, const TileCanvas& canvas,
                                  std::vector<RenderedTile> tiles) {
@@ -75,7 +53,6 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer) {
             std::memcpy(tile.Cells.data() + size_t(y) * size_t(w), renderer.imgJunctionSet.Row(y) + left,
                         size_t(w) * sizeof(Cell));
         }
-        tile.Bounds = InkBounds(tile);
     }
     return RenderedTileSet(settings, canvas, std::move(tiles));
 }

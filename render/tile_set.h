@@ -21,7 +21,6 @@ struct RenderedTile {
     int32_t Width = 0;    // the picture's size, W x V for the wall tiles
     int32_t Height = 0;
     Point At;             // the picture's top-left corner on the canvas
-    Rect Bounds;          // where the picture has ink, in canvas pixels (empty when nowhere)
     std::vector<Cell> Cells;  // Width x Height, rows top to bottom
 
     const Cell* Row(int32_t y) const { return Cells.data() + size_t(y) * size_t(Width); }

@@ -26,7 +26,7 @@ struct Case {
 constexpr Case kCases[] = {{16, 1, 32}, {64, 3, 32}, {77, 8, 90}, {132, 16, 132}};
 
 // Each tile is its slot of the strip, cell for cell, at the catalogue's
-// placement on the canvas, with its ink bounds.
+// placement on the canvas.
 TEST(RenderedTileSet, HoldsEachSlotOfTheStripAtItsPlacement) {
     for (const Case& c : kCases) {
         SCOPED_TRACE("H " + std::to_string(c.h) + ", T " + std::to_string(c.t));
@@ -44,18 +44,12 @@ TEST(RenderedTileSet, HoldsEachSlotOfTheStripAtItsPlacement) {
             ASSERT_EQ(tile.Height, renderer.TileHeight);
             EXPECT_EQ(tile.At, tiles.Canvas().Placement[size_t(k - 1)]);
             const Rect slot = renderer.SlotRect(k);
-            Rect ink{tile.Width, tile.Height, 0, 0};
             for (int32_t y = 0; y < tile.Height; ++y) {
                 for (int32_t x = 0; x < tile.Width; ++x) {
                     const Cell cell = tile.CellAt(x, y);
                     ASSERT_EQ(cell, renderer.imgJunctionSet.CellAt(slot.left + x, y)) << k << " at " << x << "," << y;
-                    if (!HasInk(cell)) continue;
-                    ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-                               std::max(ink.bottom, y + 1)};
                 }
             }
-            EXPECT_EQ(tile.Bounds, (Rect{ink.left + tile.At.x, ink.top + tile.At.y, ink.right + tile.At.x,
-                                         ink.bottom + tile.At.y}));
         }
     }
 }
