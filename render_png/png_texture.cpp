@@ -159,6 +159,10 @@ Picture ReadPngTexture(const uint8_t* data, size_t size) {
     Source source{data, size, kSignatureSize, false};
     png_set_read_fn(decoder.Png(), &source, ReadFromSource);
     png_set_user_limits(decoder.Png(), png_uint_32(kMaxBmpSide), png_uint_32(kMaxBmpSide));
+    // Ancillary chunks other than tRNS are skipped unread: text is never
+    // inflated nor kept, and no chunk's declared length is ever allocated
+    // (libpng would allocate and zero it before finding that the file ends).
+    png_set_keep_unknown_chunks(decoder.Png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_chunk_cache_max(decoder.Png(), kMaxAncillaryChunks);
     png_set_chunk_malloc_max(decoder.Png(), kMaxChunkBytes);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION

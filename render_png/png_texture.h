@@ -27,8 +27,9 @@ namespace tesmoral {
 //   critical chunk, a wrong CRC of one, a bad header or bad compressed data;
 //   a declared size beyond kMaxBmpSide / kMaxBmpPixels (the BMP reader's
 //   limits, checked before anything is allocated).
-// Ancillary chunks (text, time, profiles, ...) are never needed: libpng
-// keeps at most 1000 of them and none beyond 8 MiB, and skips the rest.
+// Ancillary chunks (text, time, profiles, ...) are never needed: all but
+// tRNS are skipped unread, so compressed text is never inflated and no
+// chunk's declared length is ever allocated.
 // Nothing after the image data (the chunks up to IEND) is read.
 Picture ReadPngTexture(const uint8_t* data, size_t size);
 
