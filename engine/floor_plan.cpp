@@ -18,40 +18,103 @@ constexpr const char* kBuiltInRoom =
     "#.#.#...#\n"
     "#########\n";
 
-// The length of the UTF-8 sequence that starts at text[at], or 0 when the
-// bytes there are not one.
-size_t Utf8Length(const std::string& text, size_t at) {
+// The UTF-8 character that starts at text[at]: its code point and length in
+// bytes, or length 0 when the bytes there are not one (a stray or missing
+// continuation byte, an overlong form, a surrogate, a code beyond U+10FFFF).
+struct Utf8Char {
+    char32_t Code = 0;
+    size_t Length = 0;
+};
+
+Utf8Char DecodeUtf8(const std::string& text, size_t at) {
     const auto byte = [&text](size_t i) { return uint8_t(text[i]); };
     const uint8_t lead = byte(at);
+    if (lead < 0x80) return {lead, 1};
     size_t length = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
-    if (at + length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    char32_t code = 0;
+    char32_t smallest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, smallest = 0x10000;
+    } else {
+        return {};
     }
-    return length;
+    if (at + length > text.size()) return {};
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {};
+        code = code << 6 | (byte(at + i) & 0x3F);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    return {code, length};
 }
 
+// Characters that a message must not show as they are, by what they are:
+// they print as nothing, change the direction of the text after them, or
+// reach a terminal as control codes.
+struct Unprintable {
+    char32_t First;
+    char32_t Last;
+    const char* Kind;
+};
+
+constexpr Unprintable kUnprintable[] = {
+    {0x0080, 0x009F, "control character"},  // C1 controls
+    {0x00A0, 0x00A0, "space character"},
+    {0x00AD, 0x00AD, "format character"},  // soft hyphen
+    {0x0600, 0x0605, "format character"},
+    {0x061C, 0x061C, "format character"},  // Arabic letter mark
+    {0x06DD, 0x06DD, "format character"},
+    {0x070F, 0x070F, "format character"},
+    {0x0890, 0x0891, "format character"},
+    {0x08E2, 0x08E2, "format character"},
+    {0x1680, 0x1680, "space character"},
+    {0x180E, 0x180E, "format character"},
+    {0x2000, 0x200A, "space character"},
+    {0x200B, 0x200F, "format character"},  // zero-width characters, LRM, RLM
+    {0x2028, 0x2029, "separator character"},  // line and paragraph separators
+    {0x202A, 0x202E, "format character"},  // bidi embeddings and overrides
+    {0x202F, 0x202F, "space character"},
+    {0x205F, 0x205F, "space character"},
+    {0x2060, 0x2064, "format character"},
+    {0x2066, 0x206F, "format character"},  // bidi isolates, deprecated format characters
+    {0x3000, 0x3000, "space character"},
+    {0xFEFF, 0xFEFF, "format character"},  // byte order mark
+    {0xFFF9, 0xFFFB, "format character"},
+    {0xFFFE, 0xFFFF, "non-character"},
+    {0x110BD, 0x110BD, "format character"},
+    {0x110CD, 0x110CD, "format character"},
+    {0x13430, 0x1343F, "format character"},
+    {0x1BCA0, 0x1BCA3, "format character"},
+    {0x1D173, 0x1D17A, "format character"},
+    {0xE0001, 0xE0001, "format character"},  // language tag
+    {0xE0020, 0xE007F, "format character"},  // tag characters
+};
+
 // How an unknown character is named in a message.
-std::string Describe(const std::string& text, size_t at, size_t length) {
-    const uint8_t c = uint8_t(text[at]);
-    char hex[8];
-    if (length == 0) {
-        std::snprintf(hex, sizeof hex, "0x%02X", c);
+std::string Describe(const std::string& text, size_t at, const Utf8Char& character) {
+    const char32_t c = character.Code;
+    char hex[16];
+    if (character.Length == 0) {
+        std::snprintf(hex, sizeof hex, "0x%02X", unsigned(uint8_t(text[at])));
         return std::string("byte ") + hex + ", which is not UTF-8 text";
     }
     if (c == '\t') return "a tab";
     if (c == '\r') return "a carriage return";
     if (c < 0x20 || c == 0x7F) {
-        std::snprintf(hex, sizeof hex, "0x%02X", c);
+        std::snprintf(hex, sizeof hex, "0x%02X", unsigned(c));
         return std::string("control character ") + hex;
     }
+    for (const Unprintable& range : kUnprintable) {
+        if (c >= range.First && c <= range.Last) {
+            std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
+            return std::string(range.Kind) + " " + hex;
+        }
+    }
     std::string quoted(1, '\'');
-    quoted.append(text, at, length);
+    quoted.append(text, at, character.Length);
     return quoted + "'";
 }
 
@@ -132,9 +195,8 @@ PlanOutcome ParseFloorPlan(const std::string& text) {
                 ++at;
                 continue;
             }
-            const size_t length = Utf8Length(text, at);
             return Refuse(line, column,
-                          "unknown character " + Describe(text, at, length) +
+                          "unknown character " + Describe(text, at, DecodeUtf8(text, at)) +
                               " (allowed: '#' for a wall, '.' or a space for an empty cell)");
         }
         if (at < text.size()) ++at;  // the LF

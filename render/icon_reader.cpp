@@ -1,6 +1,7 @@
 #include "render/icon_reader.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "render/little_endian.h"
 #include "render/render_error.h"
@@ -28,34 +29,38 @@ bool ImageStartsWell(const uint8_t* image, size_t length) {
 }  // namespace
 
 Picture ReadIcon(const uint8_t* data, size_t size) {
-    if (size < kDirectoryHeaderSize) throw RenderError("Stream read error");
-    const uint16_t reserved = GetLe16(data);
-    const uint16_t type = GetLe16(data + 2);
-    const size_t count = GetLe16(data + 4);
-    if (reserved != 0 || (type != kIconType && type != kCursorType) || count == 0) NotValid();
-    const size_t directoryEnd = kDirectoryHeaderSize + count * kEntrySize;
-    if (directoryEnd > size) NotValid();
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* entry = data + kDirectoryHeaderSize + i * kEntrySize;
-        const uint64_t length = GetLe32(entry + 8);
-        const uint64_t offset = GetLe32(entry + 12);
-        if (length == 0 || offset < directoryEnd || offset + length > size) NotValid();
-        if (!ImageStartsWell(data + offset, size_t(length))) NotValid();
-    }
-    return Picture{};
+    return ReadIcon(size, [data, size](uint64_t offset, uint8_t* out, size_t count) {
+        const size_t n = offset >= size ? 0 : size_t(std::min<uint64_t>(count, size - offset));
+        std::copy(data + offset, data + offset + n, out);
+        return n;
+    });
 }
 
-uint64_t IconReach(const uint8_t* data, size_t size, uint64_t fileSize) {
-    if (size < kDirectoryHeaderSize) return std::min<uint64_t>(kDirectoryHeaderSize, fileSize);
-    const size_t directoryEnd = kDirectoryHeaderSize + size_t(GetLe16(data + 4)) * kEntrySize;
-    if (directoryEnd > fileSize) return size;  // not valid, on any part of the file
-    if (directoryEnd > size) return directoryEnd;
-    uint64_t reach = directoryEnd;
-    for (size_t at = kDirectoryHeaderSize; at < directoryEnd; at += kEntrySize) {
-        const uint64_t end = uint64_t(GetLe32(data + at + 12)) + GetLe32(data + at + 8);
-        if (end <= fileSize) reach = std::max(reach, end);  // an image past the end is not valid anyway
+Picture ReadIcon(uint64_t fileSize, const ReadIconBytes& readAt) {
+    const auto read = [&readAt](uint64_t offset, size_t count) {
+        std::vector<uint8_t> bytes(count);
+        if (count > 0 && readAt(offset, bytes.data(), count) != count) throw RenderError("Stream read error");
+        return bytes;
+    };
+    if (fileSize < kDirectoryHeaderSize) throw RenderError("Stream read error");
+    const std::vector<uint8_t> header = read(0, kDirectoryHeaderSize);
+    const uint16_t reserved = GetLe16(header.data());
+    const uint16_t type = GetLe16(header.data() + 2);
+    const size_t count = GetLe16(header.data() + 4);
+    if (reserved != 0 || (type != kIconType && type != kCursorType) || count == 0) NotValid();
+    const uint64_t directoryEnd = kDirectoryHeaderSize + count * kEntrySize;
+    if (directoryEnd > fileSize) NotValid();
+    const std::vector<uint8_t> directory = read(kDirectoryHeaderSize, count * kEntrySize);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* entry = directory.data() + i * kEntrySize;
+        const uint64_t length = GetLe32(entry + 8);
+        const uint64_t offset = GetLe32(entry + 12);
+        if (length == 0 || offset < directoryEnd || offset + length > fileSize) NotValid();
+        // The start of the image is all that tells whether it is well formed.
+        const std::vector<uint8_t> start = read(offset, size_t(std::min<uint64_t>(length, kInfoHeaderSize)));
+        if (!ImageStartsWell(start.data(), size_t(length))) NotValid();
     }
-    return reach;
+    return Picture{};
 }
 
 }  // namespace tesmoral

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "render/picture.h"
 
@@ -20,11 +21,15 @@ namespace tesmoral {
 // "Icon image is not valid" for any other malformed file.
 Picture ReadIcon(const uint8_t* data, size_t size);
 
-// How much of an icon file ReadIcon looks at, from the first size bytes of a
-// file of fileSize bytes: the directory, and every image it lists (ReadIcon
-// checks that each lies inside the file). A result n <= size: ReadIcon gives
-// the same outcome from the first n bytes as from the whole file; n > size:
-// read up to n bytes and ask again.
-uint64_t IconReach(const uint8_t* data, size_t size, uint64_t fileSize);
+// Gives count bytes of the file at offset into out, or fewer where the file
+// ends.
+using ReadIconBytes = std::function<size_t(uint64_t offset, uint8_t* out, size_t count)>;
+
+// The same for a file of fileSize bytes that is read through readAt, which
+// is asked only for the directory and the first bytes of each image (at most
+// 40), never for whole images: what its outcome needs. A file that gives
+// fewer bytes than its size promised (it got shorter) is a "Stream read
+// error".
+Picture ReadIcon(uint64_t fileSize, const ReadIconBytes& readAt);
 
 }  // namespace tesmoral

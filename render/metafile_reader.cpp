@@ -38,26 +38,24 @@ bool IsPlaceable(const uint8_t* p, size_t size) {
     return checksum == GetLe16(p + 20) && IsMetaHeader(p + kPlaceableHeaderSize, size - kPlaceableHeaderSize);
 }
 
-bool IsEnhanced(const uint8_t* p, size_t size) {
+bool IsEnhanced(const uint8_t* p, size_t size, uint64_t fileSize) {
     if (size < kEmfMinHeaderSize) return false;
     const uint32_t recordSize = GetLe32(p + 4);
     return GetLe32(p) == kEmfHeaderType && GetLe32(p + kEmfSignatureOffset) == kEmfSignature &&
-           recordSize >= kEmfMinHeaderSize && recordSize % 4 == 0 && recordSize <= size;
+           recordSize >= kEmfMinHeaderSize && recordSize % 4 == 0 && recordSize <= fileSize;
 }
 
 }  // namespace
 
-Picture ReadMetafile(const uint8_t* data, size_t size) {
-    if (IsPlaceable(data, size) || IsMetaHeader(data, size) || IsEnhanced(data, size)) return Picture{};
+Picture ReadMetafile(const uint8_t* data, size_t size) { return ReadMetafile(data, size, size); }
+
+Picture ReadMetafile(const uint8_t* data, size_t size, uint64_t fileSize) {
+    if (IsPlaceable(data, size) || IsMetaHeader(data, size) || IsEnhanced(data, size, fileSize)) return Picture{};
     throw RenderError("Metafile is not valid");
 }
 
-uint64_t MetafileReach(const uint8_t* data, size_t size, uint64_t fileSize) {
-    // Every check but the enhanced header record's size looks at the first
-    // 88 bytes at most.
-    if (size < kEmfMinHeaderSize) return std::min<uint64_t>(kEmfMinHeaderSize, fileSize);
-    const uint64_t recordSize = GetLe32(data + 4);
-    return recordSize <= fileSize ? std::max<uint64_t>(kEmfMinHeaderSize, recordSize) : kEmfMinHeaderSize;
+uint64_t MetafileReach(const uint8_t*, size_t, uint64_t fileSize) {
+    return std::min<uint64_t>(kEmfMinHeaderSize, fileSize);
 }
 
 }  // namespace tesmoral

@@ -25,11 +25,13 @@ namespace tesmoral {
 // Throws RenderError "Metafile is not valid" for anything else.
 Picture ReadMetafile(const uint8_t* data, size_t size);
 
-// How much of a metafile ReadMetafile looks at, from the first size bytes of
-// a file of fileSize bytes: its headers (an enhanced metafile's whole header
-// record). A result n <= size: ReadMetafile gives the same outcome from the
-// first n bytes as from the whole file; n > size: read up to n bytes and ask
-// again.
+// The same from the first size bytes of a file of fileSize bytes: only the
+// first 88 bytes are ever looked at (an enhanced metafile's header record
+// only has to lie inside the file), so they are all a caller needs to read.
+Picture ReadMetafile(const uint8_t* data, size_t size, uint64_t fileSize);
+
+// How much of a metafile ReadMetafile looks at: its first 88 bytes (or the
+// whole of a shorter file), whatever its headers say.
 uint64_t MetafileReach(const uint8_t* data, size_t size, uint64_t fileSize);
 
 }  // namespace tesmoral

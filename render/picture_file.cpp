@@ -64,15 +64,15 @@ Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead) {
     const std::string kind = LowerAscii(extension);
     Reader reader = nullptr;
     Reach reach = nullptr;
+    const bool icon = kind == "ico";
+    const bool metafile = kind == "wmf" || kind == "emf";
     if (kind == "bmp") {
         reader = ReadBmp;
         reach = BmpReach;
-    } else if (kind == "ico") {
-        reader = ReadIcon;
-        reach = IconReach;
-    } else if (kind == "wmf" || kind == "emf") {
-        reader = ReadMetafile;
+    } else if (metafile) {
         reach = MetafileReach;
+    } else if (icon) {
+        // Read below through reads at the offsets its directory gives.
     } else if (const RegisteredReader* registered = FindPictureReader(kind)) {
         reader = registered->Read;
         reach = registered->Reach;
@@ -81,12 +81,24 @@ Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead) {
     }
 
     RegularFile file(path);
+    // The count of bytes read is reported however the reading ends.
+    struct CountOnExit {
+        const RegularFile& file;
+        uint64_t& count;
+        ~CountOnExit() { count = file.BytesRead(); }
+    } countOnExit{file, bytesRead};
     try {
+        // An icon's images lie anywhere in the file: it is read where its
+        // directory points, the first bytes of each image only.
+        if (icon) {
+            return ReadIcon(file.Size(), [&file](uint64_t offset, uint8_t* out, size_t count) {
+                return file.ReadAt(offset, out, count);
+            });
+        }
         const std::vector<uint8_t> bytes = ReadReachableBytes(file, reach);
-        bytesRead = file.BytesRead();
+        if (metafile) return ReadMetafile(bytes.data(), bytes.size(), file.Size());
         return reader(bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
-        bytesRead = file.BytesRead();
         throw RenderError(std::make_error_code(std::errc::not_enough_memory).message());
     }
 }

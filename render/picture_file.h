@@ -16,8 +16,11 @@ namespace tesmoral {
 // Only a regular file is read ("Cannot open file <path>" for a folder, a
 // FIFO or a device), and only as far as its headers say its reader can look
 // (headers, colour table, pixel rows, the RLE data up to its end), never
-// blindly to its end: a huge file costs what its picture needs. When memory
-// runs out the message is the system's text for that.
+// blindly to its end: a huge file costs what its picture needs. Icons and
+// metafiles, which give no texture, are read only as far as their outcome
+// needs: an icon's directory and the first bytes of each image it lists, a
+// metafile's first 88 bytes. When memory runs out the message is the
+// system's text for that.
 Picture LoadPictureFile(const std::string& path);
 
 // The same, counting in bytesRead the bytes read from the file.

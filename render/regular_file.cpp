@@ -46,4 +46,17 @@ void RegularFile::ReadUpTo(std::vector<uint8_t>& bytes, uint64_t size) {
     }
 }
 
+size_t RegularFile::ReadAt(uint64_t offset, uint8_t* out, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, out + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw RenderError("Stream read error");
+        if (n == 0) break;  // the end of the file
+        done += size_t(n);
+        bytesRead_ += uint64_t(n);
+    }
+    return done;
+}
+
 }  // namespace tesmoral

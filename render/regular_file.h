@@ -29,6 +29,11 @@ public:
     // "Stream read error" when the system cannot read the file.
     void ReadUpTo(std::vector<uint8_t>& bytes, uint64_t size);
 
+    // Reads up to count bytes at offset into out; fewer where the file ends.
+    // Throws RenderError "Stream read error" when the system cannot read the
+    // file.
+    size_t ReadAt(uint64_t offset, uint8_t* out, size_t count);
+
     // Bytes read from the file so far.
     uint64_t BytesRead() const { return bytesRead_; }
 

@@ -148,17 +148,122 @@ Colour OverWhite(uint32_t argb) {
     return MakeColour(mix((argb >> 16) & 0xFF), mix((argb >> 8) & 0xFF), mix(argb & 0xFF));
 }
 
+// The walk over a file's chunks that decides how far the decoder may read.
+// Everything it decides rests on the bytes before its End and on the file's
+// size, so a walk over the first End bytes of a file, taken as the whole
+// file, ends at the same End: the decoder gives the same outcome whether it
+// has the whole file in memory or the loader's first End bytes of it.
+struct ChunkWalk {
+    uint64_t End = 0;
+    bool Done = false;  // End is final; else the walk needs the bytes up to End to go on
+};
+
+constexpr uint64_t kChunkHeader = 8;  // length and type
+constexpr uint64_t kChunkFrame = 12;  // length, type and CRC
+constexpr uint64_t kHeaderDataSize = 13;
+constexpr uint64_t kMaxChunkLength = 0x7FFFFFFF;
+// The chunks before the image data (header, palette, and the ancillary
+// chunks the decoder skips) may reach this far into a file.
+constexpr uint64_t kMaxLeadBytes = uint64_t(32) << 20;
+
+// A chunk type is four ASCII letters; any other bytes (the zeros of a hole
+// in a sparse file among them) are no chunk, and libpng refuses them.
+bool IsChunkType(const uint8_t* type) {
+    return std::all_of(type, type + 4, [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// How many bytes the image data of the picture that the header chunk's data
+// (at header) declares may take: twice its filtered rows (deflate at its worst
+// and chunk framing stay far below that), 128 bytes a row for flushes and
+// interlace passes, and 1 MiB. 0 for a size libpng or the size check refuses,
+// which never gets to its image data.
+uint64_t ImageDataLimit(const uint8_t* header) {
+    const uint64_t width = BigEndian32(header);
+    const uint64_t height = BigEndian32(header + 4);
+    if (width == 0 || height == 0 || TooLarge(width, height)) return 0;
+    const uint64_t depth = std::min<uint64_t>(header[8], 16);
+    uint64_t channels = 4;
+    switch (header[9]) {
+        case PNG_COLOR_TYPE_GRAY:
+        case PNG_COLOR_TYPE_PALETTE:
+            channels = 1;
+            break;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            channels = 2;
+            break;
+        case PNG_COLOR_TYPE_RGB:
+            channels = 3;
+            break;
+        default:
+            break;
+    }
+    const uint64_t rowBytes = (width * depth * channels + 7) / 8 + 1;
+    return 2 * height * rowBytes + 128 * height + (uint64_t(1) << 20);
+}
+
+// Walks the chunks of the first size bytes of a file of fileSize bytes, each
+// chunk's length saying where the next one starts. The decoder reads no
+// further than End:
+// - the header of the first chunk after the image data (libpng reads it only
+//   to find that the image data has ended), or of an IEND before it (which
+//   libpng refuses);
+// - the header of a chunk whose type or length no PNG may have;
+// - for a chunk that runs past the end of the file, or past the bytes the
+//   chunks before the image data or the image data itself may take: the
+//   image data up to that point (or the file's end), or of any other chunk
+//   its header and the 13 bytes of an image header: the size check reads
+//   those, and libpng reads no more of a chunk before it either refuses it
+//   or reads on to its end, running out of bytes.
+// A walk that is not Done needs the bytes up to End, and then goes on.
+ChunkWalk WalkChunks(const uint8_t* data, size_t size, uint64_t fileSize) {
+    uint64_t at = kSignatureSize;
+    uint64_t limit = kMaxLeadBytes;
+    uint64_t dataLimit = 0;
+    bool inData = false;
+    for (;;) {
+        if (at + kChunkHeader > fileSize) return {fileSize, true};
+        if (at + kChunkHeader > size) return {at + kChunkHeader, false};
+        const uint64_t length = BigEndian32(data + at);
+        const uint8_t* type = data + at + 4;
+        const bool isData = std::memcmp(type, "IDAT", 4) == 0;
+        if (!IsChunkType(type) || length > kMaxChunkLength || (inData && !isData) ||
+            std::memcmp(type, "IEND", 4) == 0)
+            return {at + kChunkHeader, true};
+        if (isData && !inData) {
+            inData = true;
+            limit = at + dataLimit;
+        }
+        const uint64_t end = at + kChunkFrame + length;
+        if (isData && end > std::min(limit, fileSize))
+            return {std::min(fileSize, std::max(limit, at + kChunkHeader)), true};
+        if (!isData && end > std::min(limit, fileSize))
+            return {std::min(fileSize, at + kChunkHeader + kHeaderDataSize), true};
+        if (at == kSignatureSize && std::memcmp(type, "IHDR", 4) == 0 && length == kHeaderDataSize) {
+            if (at + kChunkHeader + kHeaderDataSize > size) return {at + kChunkHeader + kHeaderDataSize, false};
+            dataLimit = ImageDataLimit(data + at + kChunkHeader);
+        }
+        at = end;
+    }
+}
+
 }  // namespace
 
 Picture ReadPngTexture(const uint8_t* data, size_t size) {
     if (size < kSignatureSize) StreamReadError();
     if (png_sig_cmp(data, 0, kSignatureSize) != 0) NotValid();
     CheckDeclaredSize(data, size);
+    // The decoder sees no more of the file than the picture file loader
+    // reads of it (PngReach): what lies after that counts for nothing.
+    size = size_t(std::min<uint64_t>(size, WalkChunks(data, size, size).End));
 
     Decoder decoder;
     Source source{data, size, kSignatureSize, false};
     png_set_read_fn(decoder.Png(), &source, ReadFromSource);
     png_set_user_limits(decoder.Png(), png_uint_32(kMaxBmpSide), png_uint_32(kMaxBmpSide));
+    // Ancillary chunks other than tRNS are skipped unread: text is never
+    // inflated nor kept, and no chunk's declared length is ever allocated
+    // (libpng would allocate and zero it before finding that the file ends).
+    png_set_keep_unknown_chunks(decoder.Png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_chunk_cache_max(decoder.Png(), kMaxAncillaryChunks);
     png_set_chunk_malloc_max(decoder.Png(), kMaxChunkBytes);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
@@ -190,21 +295,12 @@ Picture ReadPngTexture(const uint8_t* data, size_t size) {
 }
 
 uint64_t PngReach(const uint8_t* data, size_t size, uint64_t fileSize) {
-    constexpr uint64_t kSignature = 8;
-    constexpr uint64_t kChunkFrame = 12;  // length, type and CRC
-    constexpr uint64_t kMaxChunkLength = 0x7FFFFFFF;
-    uint64_t at = kSignature;
-    while (at + 8 <= size) {
-        const uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 |
-                                uint64_t(data[at + 2]) << 8 | uint64_t(data[at + 3]);
-        if (length > kMaxChunkLength) return size;
-        const uint64_t end = at + kChunkFrame + length;
-        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return end;
-        at = end;
-    }
-    // The next chunk's length and type, and a little beyond so that runs of
-    // small chunks are read in a few steps; never past the file.
-    return std::min(fileSize, std::max<uint64_t>(at + 8, uint64_t(size) + 64 * 1024));
+    const ChunkWalk walk = WalkChunks(data, size, fileSize);
+    if (walk.Done) return walk.End;
+    // Ask for the next header the walk needs and at least twice what it has
+    // walked: every walk starts again from the signature, and with each step
+    // doubling, all of them together take time linear in what is read.
+    return std::min(fileSize, std::max(walk.End, 2 * uint64_t(size)));
 }
 
 void RegisterPngTextureReader() { RegisterPictureReader("png", ReadPngTexture, PngReach); }

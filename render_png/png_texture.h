@@ -27,16 +27,25 @@ namespace tesmoral {
 //   critical chunk, a wrong CRC of one, a bad header or bad compressed data;
 //   a declared size beyond kMaxBmpSide / kMaxBmpPixels (the BMP reader's
 //   limits, checked before anything is allocated).
-// Ancillary chunks (text, time, profiles, ...) are never needed: libpng
-// keeps at most 1000 of them and none beyond 8 MiB, and skips the rest.
-// Nothing after the image data (the chunks up to IEND) is read.
+// Ancillary chunks (text, time, profiles, ...) are never needed: all but
+// tRNS are skipped unread, so compressed text is never inflated and no
+// chunk's declared length is ever allocated.
+// Nothing after the image data is read, nor anything past the bounds that
+// PngReach describes: they are read as the end of the file.
 Picture ReadPngTexture(const uint8_t* data, size_t size);
 
-// How far into a PNG file the reader can look: the signature and the chunks
-// up to the end of IEND (each chunk's length field says where the next one
-// starts), so that nothing after the picture is read from the file. A chunk
-// whose length no PNG may have ends the walk there; the decoder then reports
-// the file.
+// How far into a PNG file the reader can look: the chunks up to the image
+// data's end and the header of the chunk after it (each chunk's length field
+// says where the next one starts). The walk also ends at a chunk whose type
+// or length no PNG may have (the zeros of a hole in a sparse file read as
+// such chunks); the chunks before the image data reach at most 32 MiB into
+// the file, and the image data takes at most twice the picture's filtered
+// rows, 128 bytes a row and 1 MiB; a chunk that runs past the file's end or those bounds is
+// read no further than its header (image data: than the bound or the file's
+// end). The decoder treats the bytes past that point as if the file ended
+// there, whether it reads a file or bytes in memory. Asked again with more
+// bytes, it asks for at least twice as many, so that all the walks together
+// take linear time.
 uint64_t PngReach(const uint8_t* data, size_t size, uint64_t fileSize);
 
 // Makes LoadPictureFile read ".png" files with ReadPngTexture. Programs that

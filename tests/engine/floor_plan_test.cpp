@@ -78,6 +78,52 @@ TEST(FloorPlan, RefusesBadPlansNamingLineAndColumn) {
     EXPECT_EQ(ParseFloorPlan("#x").Error.Text(), "line 1, column 2: unknown character 'x'" + allowed);
 }
 
+// Characters that would print as nothing, turn the rest of the message
+// around or reach the terminal raw are named by their code; so are bytes
+// that are no UTF-8 character (overlong forms, surrogates, beyond U+10FFFF).
+TEST(FloorPlan, NamesUnprintableCharactersByTheirCode) {
+    const struct {
+        std::string Bytes;
+        std::string Named;
+    } cases[] = {
+        {"\x1B", "control character 0x1B"},
+        {"\x7F", "control character 0x7F"},
+        {"\xC2\x80", "control character U+0080"},
+        {"\xC2\x9B", "control character U+009B"},
+        {"\xC2\x9F", "control character U+009F"},
+        {"\xC2\xA0", "space character U+00A0"},
+        {"\xC2\xAD", "format character U+00AD"},
+        {"\xD8\x9C", "format character U+061C"},
+        {"\xE2\x80\x8B", "format character U+200B"},
+        {"\xE2\x80\x8E", "format character U+200E"},
+        {"\xE2\x80\x8F", "format character U+200F"},
+        {"\xE2\x80\xA8", "separator character U+2028"},
+        {"\xE2\x80\xAA", "format character U+202A"},
+        {"\xE2\x80\xAE", "format character U+202E"},
+        {"\xE2\x81\xA6", "format character U+2066"},
+        {"\xE2\x81\xA9", "format character U+2069"},
+        {"\xE3\x80\x80", "space character U+3000"},
+        {"\xEF\xBB\xBF", "format character U+FEFF"},
+        {"\xEF\xBF\xBE", "non-character U+FFFE"},
+        {"\xF3\xA0\x80\x81", "format character U+E0001"},
+        {"\xC0\xA3", "byte 0xC0, which is not UTF-8 text"},
+        {"\xE0\x80\xA3", "byte 0xE0, which is not UTF-8 text"},
+        {"\xED\xA0\x80", "byte 0xED, which is not UTF-8 text"},
+        {"\xF4\x90\x80\x80", "byte 0xF4, which is not UTF-8 text"},
+        {"\xE2\x80", "byte 0xE2, which is not UTF-8 text"},
+        // Printable characters beyond ASCII are shown as they are.
+        {"\xC2\xA9", "'\xC2\xA9'"},
+        {"\xE2\x80\x90", "'\xE2\x80\x90'"},
+        {"\xF0\x9F\xA7\xB1", "'\xF0\x9F\xA7\xB1'"},
+    };
+    const std::string allowed = " (allowed: '#' for a wall, '.' or a space for an empty cell)";
+    for (const auto& c : cases) {
+        const PlanOutcome outcome = ParseFloorPlan("##\n#" + c.Bytes + "#\n");
+        EXPECT_FALSE(outcome.Plan) << c.Named;
+        EXPECT_EQ(outcome.Error.Text(), "line 2, column 2: unknown character " + c.Named + allowed);
+    }
+}
+
 TEST(FloorPlan, LargestPlanIs256Square) {
     std::string rows;
     for (int i = 0; i < 256; ++i) rows += std::string(256, '#') + "\r\n";

@@ -166,5 +166,55 @@ TEST(PictureFileHostile, RleDataIsReadUpToItsEnd) {
     EXPECT_LE(bytesRead, uint64_t(64 * 1024));
 }
 
+// Icons and metafiles give no texture, so only their headers are read: the
+// directory and the first bytes of each image an icon lists, a metafile's
+// first 88 bytes. Files of 4 GiB, a hole after their first bytes, whose
+// headers say that an image or the header record fills the file.
+TEST(PictureFileHostile, IconsAndMetafilesAreReadOnlyAsFarAsTheirHeaders) {
+    constexpr uint64_t kFourGiB = uint64_t(4) << 30;
+    std::vector<uint8_t> icon(22 + 40, 0);
+    PutLe16(icon, 2, 1);  // an icon
+    PutLe16(icon, 4, 1);  // of one image
+    PutLe32(icon, 14, uint32_t(kFourGiB - 22));  // its length: the rest of the file
+    PutLe32(icon, 18, 22);  // its offset
+    PutLe32(icon, 22, 40);  // a bitmap info header
+    std::vector<uint8_t> iconInHole = icon;  // an image in the hole: zeros, no header
+    PutLe32(iconInHole, 14, 1000);
+    PutLe32(iconInHole, 18, uint32_t(kThreeGiB));
+    std::vector<uint8_t> iconPastEnd = icon;  // an image that ends past the file
+    PutLe32(iconPastEnd, 14, 0xFFFFFFFF);
+    std::vector<uint8_t> emf(88, 0);
+    PutLe32(emf, 0, 1);  // the header record
+    PutLe32(emf, 4, 0xFFFFFFF0);  // of nearly 4 GiB
+    PutLe32(emf, 40, 0x464D4520);  // " EMF"
+    const struct {
+        const char* name;
+        std::vector<uint8_t> start;
+        uint64_t size;
+        std::string message;
+    } cases[] = {
+        {"x.ico", icon, kFourGiB, "(loaded)"},
+        {"x.ico", iconInHole, kFourGiB, "Icon image is not valid"},
+        {"x.ico", iconPastEnd, kFourGiB, "Icon image is not valid"},
+        {"x.emf", emf, kFourGiB, "(loaded)"},
+        {"x.emf", emf, kThreeGiB, "Metafile is not valid"},  // the header record ends past the file
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File(c.name);
+        WriteFile(path, c.start);
+        fs::resize_file(path, c.size);
+        uint64_t bytesRead = 0;
+        std::string message = "(loaded)";
+        try {
+            EXPECT_TRUE(LoadPictureFile(path, bytesRead).Empty()) << c.name;
+        } catch (const RenderError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message) << c.name << " of " << c.size << " bytes";
+        EXPECT_LE(bytesRead, uint64_t(64 * 1024)) << c.name << " of " << c.size << " bytes";
+    }
+}
+
 }  // namespace
 }  // namespace tesmoral

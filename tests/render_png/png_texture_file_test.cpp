@@ -1,5 +1,7 @@
 // PNG textures through the picture loader: the registry of extra readers,
 // and the headless exporter opening a PNG texture.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,6 +120,82 @@ TEST(PngTextureFile, ReadsNothingAfterTheLastChunk) {
     uint64_t bytesRead = 0;
     EXPECT_EQ(LoadPictureFile(path, bytesRead).Pixels, texture.Colours.Pixels);
     EXPECT_LE(bytesRead, uint64_t(64 * 1024));
+}
+
+size_t ChunkStart(const std::vector<uint8_t>& file, const char* type) {
+    for (size_t at = 8; at + 8 <= file.size();) {
+        const uint32_t length = (uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) |
+                                (uint32_t(file[at + 2]) << 8) | file[at + 3];
+        if (std::memcmp(file.data() + at + 4, type, 4) == 0) return at;
+        at += 12 + length;
+    }
+    return file.size();
+}
+
+std::vector<uint8_t> WithChunkHeader(std::vector<uint8_t> file, uint32_t length, const char* type) {
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(uint8_t(length >> shift));
+    file.insert(file.end(), type, type + 4);
+    return file;
+}
+
+// Files of 64 MiB that hold a few hundred bytes and then a hole (no disk is
+// used for it), whose zeros read as endless chunks of no valid type. Each is
+// read only as far as its picture can need, and the reader gives the same
+// outcome from those bytes held in memory.
+TEST(PngTextureFile, SparseFilesAreReadOnlyAsFarAsThePictureNeeds) {
+    RegisterPngTextureReader();
+    const Texture texture = MakeTexture();
+    const std::vector<uint8_t> noEnd(texture.Png.begin(), texture.Png.begin() + ChunkStart(texture.Png, "IEND"));
+    std::vector<uint8_t> longData = noEnd;
+    const size_t idat = ChunkStart(longData, "IDAT");
+    longData[idat] = 0x7F, longData[idat + 1] = longData[idat + 2] = longData[idat + 3] = 0xFF;
+    const std::vector<uint8_t> header = testkit::PngHeaderOnly(24, 20);
+    constexpr uint64_t kKiB = 1024;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> start;
+        std::string message;
+        uint64_t mostRead;
+    } cases[] = {
+        {"no end chunk", noEnd, "(no error)", 64 * kKiB},
+        // The image data may take twice the picture's rows and 1 MiB.
+        {"image data of 2^31 - 1 bytes", longData, "Stream read error", 2048 * kKiB},
+        // The chunks before the image data may reach 32 MiB into the file.
+        {"a text chunk of 48 MiB", WithChunkHeader(header, 48 << 20, "tEXt"), "Stream read error", 64 * kKiB},
+        {"a text chunk of 2^31 - 1 bytes", WithChunkHeader(header, 0x7FFFFFFF, "zTXt"), "Stream read error",
+         64 * kKiB},
+        {"a chunk of a length no PNG may have", WithChunkHeader(header, 0x80000000, "tEXt"),
+         "Bitmap image is not valid", 64 * kKiB},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("sparse.png");
+        testkit::WriteFile(path, c.start);
+        fs::resize_file(path, uint64_t(64) << 20);
+        uint64_t bytesRead = 0;
+        std::string message = "(no error)";
+        try {
+            const Picture picture = LoadPictureFile(path, bytesRead);
+            EXPECT_EQ(picture.Pixels, texture.Colours.Pixels) << c.name;
+        } catch (const RenderError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.message) << c.name;
+        EXPECT_LE(bytesRead, c.mostRead) << c.name;
+
+        // The bytes read, and the whole file in memory, give the same outcome.
+        std::vector<uint8_t> whole = c.start;
+        whole.resize(size_t(fs::file_size(path)), 0);
+        for (const uint64_t held : {std::min<uint64_t>(bytesRead, whole.size()), uint64_t(whole.size())}) {
+            std::string inMemory = "(no error)";
+            try {
+                ReadPngTexture(whole.data(), size_t(held));
+            } catch (const RenderError& error) {
+                inMemory = error.what();
+            }
+            EXPECT_EQ(inMemory, c.message) << c.name << ", " << held << " bytes in memory";
+        }
+    }
 }
 
 // The exporter renders a PNG texture exactly as the same colours in a BMP.

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +282,94 @@ TEST(PngTexture, DecodesTheImageWhateverTheOtherChunks) {
     for (const auto& c : cases) {
         const Picture picture = ReadPngTexture(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(picture.Pixels, whole.Pixels) << c.name;
+    }
+}
+
+// What reading bytes gives, and how far the reading raised the peak memory
+// of the process (in KiB), measured in a child process so that the peak of
+// other tests does not count.
+struct ReadCost {
+    std::string Message;
+    long PeakGrowthKiB = -1;
+};
+
+ReadCost CostOfReading(const std::vector<uint8_t>& bytes) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {"(no pipe)"};
+    const pid_t pid = ::fork();
+    if (pid < 0) return {"(no fork)"};
+    if (pid == 0) {
+        ::close(fds[0]);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const std::string message = MessageOf(bytes);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        const std::string report = std::to_string(after.ru_maxrss - before.ru_maxrss) + " " + message;
+        const ssize_t written = ::write(fds[1], report.data(), report.size());
+        ::_exit(written == ssize_t(report.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(got));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const size_t space = report.find(' ');
+    if (space == std::string::npos) return {"(child failed) " + report};
+    return {report.substr(space + 1), std::stol(report.substr(0, space))};
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& text) {
+    uLongf size = compressBound(uLong(text.size()));
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, text.data(), uLong(text.size()), 9) != Z_OK) return {};
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+constexpr long kLittleGrowthKiB = 32 * 1024;
+
+// Compressed text chunks are never inflated: sixteen of each kind, 7 MiB of
+// text in 7 KiB each, cost no memory and leave the picture as it is.
+TEST(PngTexture, CompressedTextIsNeverInflated) {
+    const std::vector<uint8_t> good = GoodFile();
+    const Picture whole = ReadPngTexture(good.data(), good.size());
+    const std::vector<uint8_t> text = Deflated(std::vector<uint8_t>(7 << 20, 'a'));
+    ASSERT_FALSE(text.empty());
+    const std::vector<uint8_t> zText = testkit::Chunk("zTXt", Joined({{'k', 0, 0}, text}));
+    const std::vector<uint8_t> iText = testkit::Chunk("iTXt", Joined({{'k', 0, 1, 0, 0, 0}, text}));
+    for (const auto& chunk : {zText, iText}) {
+        std::vector<uint8_t> bombs;
+        for (int i = 0; i < 16; ++i) bombs.insert(bombs.end(), chunk.begin(), chunk.end());
+        const size_t idat = ChunkStart(good, "IDAT");
+        const std::vector<uint8_t> file = Splice(good, idat, idat, bombs);
+        const ReadCost cost = CostOfReading(file);
+        EXPECT_EQ(cost.Message, "(no error)");
+        EXPECT_LT(cost.PeakGrowthKiB, kLittleGrowthKiB);
+        EXPECT_EQ(ReadPngTexture(file.data(), file.size()).Pixels, whole.Pixels);
+    }
+}
+
+// A chunk that declares 2^31 - 1 bytes in a file of a few hundred: the file
+// ends early, and nothing of that size is allocated on the way.
+TEST(PngTexture, ChunkLongerThanTheFileAllocatesNothingForIt) {
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "iCCP", "abCd"}) {
+        std::vector<uint8_t> file = testkit::PngHeaderOnly(16, 16);
+        file.insert(file.end(), {0x7F, 0xFF, 0xFF, 0xFF});
+        file.insert(file.end(), type, type + 4);
+        file.insert(file.end(), {'k', 0, 0, 1, 0, 0, 0});
+        file.resize(141, 'x');
+        const ReadCost cost = CostOfReading(file);
+        EXPECT_EQ(cost.Message, "Stream read error") << type;
+        EXPECT_LT(cost.PeakGrowthKiB, kLittleGrowthKiB) << type;
     }
 }
 
