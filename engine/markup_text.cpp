@@ -1,5 +1,7 @@
 #include "engine/markup_text.h"
 
+#include "engine/utf8_text.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -25,33 +27,12 @@ std::optional<std::string> UnwritableInMarkup(const std::string& text) {
             ++at;
             continue;
         }
-        size_t length = 0;
-        uint32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
+        // Not UTF-8, or one of the two non-characters XML leaves out.
+        const Utf8Char character = DecodeUtf8(text, at);
+        if (character.Length == 0 || character.Code == 0xFFFE || character.Code == 0xFFFF) {
             return "byte " + Hex(lead) + ", which is not UTF-8";
         }
-        if (at + length > text.size()) return "byte " + Hex(lead) + ", which is not UTF-8";
-        for (size_t i = 1; i < length; ++i) {
-            const uint8_t next = uint8_t(text[at + i]);
-            if ((next & 0xC0) != 0x80) return "byte " + Hex(lead) + ", which is not UTF-8";
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates, code points past U+10FFFF and the two
-        // non-characters XML leaves out.
-        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF) {
-            return "byte " + Hex(lead) + ", which is not UTF-8";
-        }
-        at += length;
+        at += character.Length;
     }
     return std::nullopt;
 }

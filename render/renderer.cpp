@@ -120,12 +120,6 @@ void Renderer::CopyUpperRightWedge(Surface& to, const Surface& from, int32_t thi
     }
 }
 
-int32_t Renderer::HalfThickness(int32_t t) {
-    // t / 2 rounded to the nearest integer, an exact half to the even
-    // neighbour: for odd t the half lies between floor(t / 2) and the next.
-    const int32_t down = t >> 1;  // floor(t / 2)
-    if ((t & 1) == 0) return down;
-    return (down & 1) == 0 ? down : down + 1;
-}
+int32_t Renderer::HalfThickness(int32_t t) { return tesmoral::HalfThickness(t); }
 
 }  // namespace tesmoral

@@ -1,8 +1,15 @@
 #include "render/tile_catalogue.h"
 
-#include "render/renderer.h"
 
 namespace tesmoral {
+
+int32_t HalfThickness(int32_t t) {
+    // t / 2 rounded to the nearest integer, an exact half to the even
+    // neighbour: for odd t the half lies between floor(t / 2) and the next.
+    const int32_t down = t >> 1;  // floor(t / 2)
+    if ((t & 1) == 0) return down;
+    return (down & 1) == 0 ? down : down + 1;
+}
 
 namespace {
 
@@ -49,7 +56,7 @@ TileShift ShiftOf(const TileInfo& tile, int32_t thickness) {
     switch (tile.Shift) {
         case ShiftRule::None: return {};
         case ShiftRule::Corner3: return {16 - thickness, 0};
-        case ShiftRule::Corner4: return {0, 8 - Renderer::HalfThickness(thickness)};
+        case ShiftRule::Corner4: return {0, 8 - HalfThickness(thickness)};
         case ShiftRule::Up7: return {0, 7};
         case ShiftRule::Left14: return {14, 0};
         case ShiftRule::Left14Up7: return {14, 7};

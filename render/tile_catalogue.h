@@ -55,6 +55,10 @@ const TileInfo& CatalogueTile(int k);
 // The tile with exactly these arms (1..15), or 0 for no arms.
 int TileWithArms(Arms arms);
 
+// The half thickness R: T / 2 rounded to the nearest integer, halves to even.
+// The fourth corner is lifted by 8 - R rows.
+int32_t HalfThickness(int32_t t);
+
 // Where tile's picture lies relative to the shared junction, at thickness T.
 TileShift ShiftOf(const TileInfo& tile, int32_t thickness);
 
