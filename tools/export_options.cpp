@@ -1,12 +1,18 @@
 #include "tools/export_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/engine_export.h"
 #include "engine/floor_plan.h"
@@ -17,11 +23,18 @@ namespace {
 
 constexpr const char* kTileListRule =
     "allowed: tile numbers 1..15 and ranges a-b with a <= b, separated by commas, e.g. 1,3,8-11";
-constexpr const char* kOptionNames =
-    "--out, --height, --thickness, --shadow-length, --shadow-type, --tiles, --strip, --format, --tileset, "
-    "--example-map, --godot, --preview, --plan, --help";
+constexpr const char* kUsageLine = " (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)";
+
+// A wrong command line; what() is the one line that ParseExportOptions reports.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Whether an argument reads as an option: a dash and at least one more character.
+bool LooksLikeOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }
 
 // Whether text is a whole decimal number: digits with an optional minus sign
 // and nothing around them, however many digits.
@@ -44,23 +57,6 @@ std::optional<int64_t> WholeNumberValue(const std::string& text) {
     return value;
 }
 
-// Reads an integer option within [low, high]; sets error and returns false otherwise.
-bool ReadRanged(const std::string& name, const std::string& text, int32_t low, int32_t high, int32_t& out,
-                std::string& error) {
-    const std::string allowed = "(allowed: " + std::to_string(low) + ".." + std::to_string(high) + ")";
-    if (!IsWholeNumber(text)) {
-        error = name + " " + Quoted(text) + " is not a whole number " + allowed;
-        return false;
-    }
-    const std::optional<int64_t> value = WholeNumberValue(text);
-    if (!value || *value < low || *value > high) {
-        error = name + " " + text + " is out of range " + allowed;
-        return false;
-    }
-    out = int32_t(*value);
-    return true;
-}
-
 // One tile number of a list, 1..15.
 std::optional<int> ReadTileNumber(const std::string& text, std::string& why) {
     bool digits = !text.empty();
@@ -77,6 +73,258 @@ std::optional<int> ReadTileNumber(const std::string& text, std::string& why) {
     return int(*value);
 }
 
+// What an option does with its value: stores it in the options, or throws a
+// CommandLineError that names the option, the value and what is allowed.
+using ValueReader = std::function<void(const std::string& name, const std::string& value)>;
+
+ValueReader PathInto(std::string& target) {
+    return [&target](const std::string& name, const std::string& value) {
+        if (value.empty()) throw CommandLineError(name + " needs a non-empty path");
+        target = value;
+    };
+}
+
+// An integer within [low, high].
+ValueReader RangedInto(int32_t low, int32_t high, int32_t& target) {
+    return [low, high, &target](const std::string& name, const std::string& value) {
+        const std::string allowed = "(allowed: " + std::to_string(low) + ".." + std::to_string(high) + ")";
+        if (!IsWholeNumber(value)) throw CommandLineError(name + " " + Quoted(value) + " is not a whole number " + allowed);
+        const std::optional<int64_t> number = WholeNumberValue(value);
+        if (!number || *number < low || *number > high) {
+            throw CommandLineError(name + " " + value + " is out of range " + allowed);
+        }
+        target = int32_t(*number);
+    };
+}
+
+ValueReader ShadowTypeInto(ShadowType& target) {
+    return [&target](const std::string& name, const std::string& value) {
+        static const std::map<std::string, ShadowType> kTypes = {
+            {"stand-alone", ShadowType::StandAlone},
+            {"adjacent-walls", ShadowType::AdjacentWalls},
+            {"none", ShadowType::NoShadows},
+        };
+        const auto found = kTypes.find(value);
+        if (found == kTypes.end()) {
+            throw CommandLineError(name + " " + Quoted(value) +
+                                   " is not a shadow type (allowed: stand-alone, adjacent-walls, none)");
+        }
+        target = found->second;
+    };
+}
+
+ValueReader FormatInto(OutputFormat& target) {
+    return [&target](const std::string& name, const std::string& value) {
+        if (value == "bmp") {
+            target = OutputFormat::Bmp;
+        } else if (value == "png") {
+            target = OutputFormat::Png;
+        } else {
+            throw CommandLineError(name + " " + Quoted(value) + " is not an output format (allowed: bmp, png)");
+        }
+    };
+}
+
+ValueReader TilesInto(std::array<bool, kTileCount>& target) {
+    return [&target](const std::string& name, const std::string& value) {
+        std::string why;
+        const auto tiles = ParseTileList(value, why);
+        if (!tiles) throw CommandLineError(name + " " + Quoted(value) + ": " + why + " (" + kTileListRule + ")");
+        target = *tiles;
+    };
+}
+
+// The options that take a value, in the order that messages list them.
+std::vector<std::pair<std::string, ValueReader>> ValueOptions(ExportOptions& o) {
+    using S = WallSettings;
+    return {
+        {"--out", PathInto(o.OutDir)},
+        {"--height", RangedInto(S::kMinHeight, S::kMaxHeight, o.Settings.Height)},
+        {"--thickness", RangedInto(S::kMinThickness, S::kMaxThickness, o.Settings.Thickness)},
+        {"--shadow-length", RangedInto(S::kMinShadowLength, S::kMaxShadowLength, o.Settings.ShadowLength)},
+        {"--shadow-type", ShadowTypeInto(o.Settings.Shadows)},
+        {"--tiles", TilesInto(o.Tiles)},
+        {"--strip", PathInto(o.StripFile)},
+        {"--format", FormatInto(o.Format)},
+        {"--tileset", PathInto(o.TilesetFile)},
+        {"--example-map", PathInto(o.MapFile)},
+        {"--godot", PathInto(o.GodotFile)},
+        {"--preview", PathInto(o.PreviewFile)},
+        {"--plan", PathInto(o.PlanFile)},
+    };
+}
+
+// The command line as CLI11 reads it: the options that take a value and the
+// one positional TEXTURE, with this program's own messages for what CLI11
+// refuses or leaves over. Parse throws a CommandLineError for the first fault
+// on the line, reading from the left.
+class CommandLine {
+public:
+    explicit CommandLine(ExportOptions& options) {
+        app_.set_help_flag();  // --help is answered before parsing: it wins over any fault
+        app_.allow_extras();   // unknown options and a second TEXTURE get our messages
+        app_.validate_positionals();
+        for (auto& [name, read] : ValueOptions(options)) AddValueOption(name, std::move(read));
+        AddTexture(options.Texture);
+    }
+
+    void Parse(const std::vector<std::string>& args) {
+        std::vector<std::string> reversed = SplitEmptyValues(args);
+        std::reverse(reversed.begin(), reversed.end());  // CLI11 takes the arguments from the back
+        try {
+            app_.parse(reversed);
+        } catch (const CommandLineError& error) {
+            Refuse(error.what());
+        } catch (const CLI::ArgumentMismatch&) {
+            // CLI11 ran out of arguments: the last one is an option with no value.
+            const std::string& name = args.back();
+            Refuse(given_.contains(name) ? GivenTwice(name) : name + " needs a value (see --help)");
+        } catch (const CLI::ParseError& error) {
+            Refuse(error.what());  // nothing else is expected from CLI11 here; its own words then
+        }
+        if (const std::optional<std::string> fault = LeftoverFault()) throw CommandLineError(*fault);
+    }
+
+private:
+    static std::string GivenTwice(const std::string& name) {
+        return name + " is given twice (allowed: each option once)";
+    }
+
+    // Each value is read as soon as CLI11 meets it, so that a fault earlier
+    // on the line is reported before one later on.
+    void AddValueOption(const std::string& name, ValueReader read) {
+        const auto callback = [this, name, read = std::move(read)](const CLI::results_t& values) {
+            if (!given_.insert(name).second) throw CommandLineError(GivenTwice(name));
+            read(name, values.back());
+            return true;
+        };
+        app_.add_option(name, callback)->expected(1)->trigger_on_parse();
+    }
+
+    // Before "--" an argument that reads as an option is no TEXTURE, even one
+    // that CLI11 takes for a negative number ("-5"): refused here, CLI11
+    // leaves it over and it is reported as an unknown option.
+    void AddTexture(std::string& texture) {
+        const auto check = [this](const std::string& value) -> std::string {
+            if (value.empty()) throw CommandLineError("the TEXTURE path is empty (allowed: the path of a BMP file)");
+            return LooksLikeOption(value) && !OptionsEnded() ? "an option, not a TEXTURE" : "";
+        };
+        app_.add_option("TEXTURE", texture)->check(check);
+    }
+
+    // Whether a "--" has ended the options: CLI11 keeps it with the leftovers.
+    bool OptionsEnded() const {
+        const std::vector<std::string> leftovers = app_.remaining();
+        return std::find(leftovers.begin(), leftovers.end(), "--") != leftovers.end();
+    }
+
+    // Whether arg is the bare name of an option that takes a value.
+    bool TakesValue(const std::string& arg) const {
+        return arg.size() > 2 && arg.starts_with("--") && app_.get_option_no_throw(arg) != nullptr;
+    }
+
+    // CLI11 reads "--name=" as "--name" alone and takes its value from the
+    // next argument. Splits it into "--name" and "", so that an empty value
+    // is refused as such. Stops where "--" ends the options.
+    std::vector<std::string> SplitEmptyValues(const std::vector<std::string>& args) const {
+        std::vector<std::string> split;
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            if (arg == "--") {
+                split.insert(split.end(), args.begin() + std::ptrdiff_t(i), args.end());
+                break;
+            }
+            split.push_back(arg);
+            if (TakesValue(arg) && i + 1 < args.size()) {
+                split.push_back(args[++i]);  // a value, whatever it reads as
+            } else if (arg.ends_with('=') && TakesValue(arg.substr(0, arg.size() - 1))) {
+                split.back().pop_back();
+                split.emplace_back();
+            }
+        }
+        return split;
+    }
+
+    // The first fault among the arguments CLI11 left over, which it keeps in
+    // the order given: an unknown option before "--", or an argument after the
+    // TEXTURE. The first "--" is the end of the options, no fault.
+    std::optional<std::string> LeftoverFault() const {
+        bool ended = false;
+        for (const std::string& arg : app_.remaining()) {
+            if (!ended && arg == "--") {
+                ended = true;
+            } else if (!ended && LooksLikeOption(arg)) {
+                return UnknownOption(arg.substr(0, arg.find('=')));
+            } else {
+                return "unexpected argument " + Quoted(arg) + " (allowed: one TEXTURE)";
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string UnknownOption(const std::string& name) const {
+        if (name == "--help" || name == "-h") return name + " takes no value (allowed: " + name + " alone)";
+        std::string names;
+        for (const CLI::Option* option : app_.get_options()) {
+            if (!option->get_positional()) names += option->get_name() + ", ";
+        }
+        return "unknown option " + Quoted(name) + " (allowed: " + names + "--help)";
+    }
+
+    // A fault found where parsing stopped comes after any among the leftovers.
+    [[noreturn]] void Refuse(const std::string& message) const {
+        throw CommandLineError(LeftoverFault().value_or(message));
+    }
+
+    CLI::App app_{"", "tesmoral-export"};
+    std::set<std::string> given_;
+};
+
+// --help (or -h) before "--" wins over everything else on the line.
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
+
+void RequireTextureAndFolder(const ExportOptions& o) {
+    if (o.Texture.empty()) throw CommandLineError(std::string("no TEXTURE given") + kUsageLine);
+    if (o.OutDir.empty()) throw CommandLineError(std::string("--out DIR is required") + kUsageLine);
+}
+
+// The tiles of the built-in room that --tiles leaves out, as "8,9,10". The
+// tiles a plan from a file uses are known once it is read.
+std::string MissingMapTiles(const ExportOptions& o) {
+    std::string missing;
+    if (!o.PlanFile.empty()) return missing;
+    for (int k : engine::TilesUsed(engine::BuiltInRoom())) {
+        if (!o.Tiles[size_t(k - 1)]) missing += (missing.empty() ? "" : ",") + std::to_string(k);
+    }
+    return missing;
+}
+
+// Refuses an output that needs another option or tile the line leaves out.
+void CheckOutputNeeds(const ExportOptions& o) {
+    if (!o.TilesetFile.empty() && o.Format != OutputFormat::Png) {
+        throw CommandLineError(
+            "--tileset needs --format png (allowed with PNG tiles only: BMP tiles have no transparency)");
+    }
+    if (!o.PlanFile.empty() && o.MapFile.empty() && o.PreviewFile.empty()) {
+        throw CommandLineError("--plan needs --example-map or --preview (the plan is the room they show)");
+    }
+    if (o.MapFile.empty()) return;
+    if (o.TilesetFile.empty()) {
+        throw CommandLineError("--example-map needs --tileset FILE.tsx (the map is drawn with that tileset)");
+    }
+    const std::string missing = MissingMapTiles(o);
+    if (!missing.empty()) {
+        throw CommandLineError("--example-map needs tiles " + missing +
+                               " (allowed: add them to --tiles, or leave --tiles out for all fifteen)");
+    }
+}
+
 namespace fs = std::filesystem;
 
 // A path as the file system will take it, for telling two names of one file
@@ -87,14 +335,14 @@ std::string Normalised(const std::string& path) {
     return (ec ? fs::path(path) : absolute).lexically_normal().generic_string();
 }
 
-// Refuses an output file that another output, an input or a written tile
-// also names; sets error and returns false then.
-bool CheckDistinctFiles(const ExportOptions& o, std::string& error) {
-    struct Named {
-        std::string What;
-        std::string Path;
-    };
-    std::vector<Named> outputs;
+struct NamedFile {
+    std::string What;  // as messages name it
+    std::string Path;
+};
+
+// The files written besides the tiles.
+std::vector<NamedFile> OutputFiles(const ExportOptions& o) {
+    std::vector<NamedFile> outputs;
     const auto add = [&outputs](const std::string& what, const std::string& path) {
         if (!path.empty()) outputs.push_back({what, path});
     };
@@ -104,32 +352,106 @@ bool CheckDistinctFiles(const ExportOptions& o, std::string& error) {
     add("--godot", o.GodotFile);
     if (!o.GodotFile.empty()) add("the atlas of --godot", engine::GodotAtlasFile(o.GodotFile));
     add("--preview", o.PreviewFile);
+    return outputs;
+}
 
-    std::vector<Named> others = {{"the TEXTURE", o.Texture}, {"--plan", o.PlanFile}};
+// The files that no output may replace: the inputs and the tiles written.
+std::vector<NamedFile> ProtectedFiles(const ExportOptions& o) {
+    std::vector<NamedFile> files = {{"the TEXTURE", o.Texture}, {"--plan", o.PlanFile}};
     for (int k = 1; k <= kTileCount; ++k) {
         if (!o.Tiles[size_t(k - 1)]) continue;
         const std::string name = o.Format == OutputFormat::Png ? engine::EngineTileFileName(k) : TileFileName(k);
-        others.push_back({"tile " + std::to_string(k), o.OutDir + "/" + name});
+        files.push_back({"tile " + std::to_string(k), o.OutDir + "/" + name});
     }
+    return files;
+}
+
+// Refuses an output file that another output, an input or a written tile
+// also names.
+void CheckDistinctFiles(const ExportOptions& o) {
+    const std::vector<NamedFile> outputs = OutputFiles(o);
+    const std::vector<NamedFile> others = ProtectedFiles(o);
     for (size_t i = 0; i < outputs.size(); ++i) {
         const std::string path = Normalised(outputs[i].Path);
         for (size_t j = 0; j < i; ++j) {
             if (Normalised(outputs[j].Path) == path) {
-                error = outputs[j].What + " and " + outputs[i].What + " name the same file " +
-                        Quoted(outputs[i].Path) + " (allowed: a file of its own for each)";
-                return false;
+                throw CommandLineError(outputs[j].What + " and " + outputs[i].What + " name the same file " +
+                                       Quoted(outputs[i].Path) + " (allowed: a file of its own for each)");
             }
         }
-        for (const Named& other : others) {
+        for (const NamedFile& other : others) {
             if (!other.Path.empty() && Normalised(other.Path) == path) {
-                error = outputs[i].What + " " + Quoted(outputs[i].Path) + " is " + other.What +
-                        " (allowed: a file of its own for each output)";
-                return false;
+                throw CommandLineError(outputs[i].What + " " + Quoted(outputs[i].Path) + " is " + other.What +
+                                       " (allowed: a file of its own for each output)");
             }
         }
     }
-    return true;
 }
+
+// The tile names from the catalogue, wrapped at 78 columns.
+std::string TileNamesParagraph() {
+    std::string tiles = "Tiles:";
+    size_t lineStart = 0;
+    for (const TileInfo& tile : TileCatalogue()) {
+        const std::string entry = std::to_string(tile.Number) + " " + tile.DisplayName +
+                                  (tile.Number == kTileCount ? "." : ",");
+        if (tiles.size() - lineStart + 1 + entry.size() > 78) {
+            tiles += "\n      ";
+            lineStart = tiles.size() - 6;
+        }
+        tiles += " " + entry;
+    }
+    return tiles;
+}
+
+// The lines of the options that set how the walls are drawn, with their ranges.
+std::string SettingOptionLines() {
+    using S = WallSettings;
+    const auto range = [](int32_t low, int32_t high, int32_t fallback) {
+        return std::to_string(low) + ".." + std::to_string(high) + " (default " + std::to_string(fallback) + ")";
+    };
+    return R"(  --out DIR             folder for the tile files; created with its parents
+                        when missing (required)
+  --height N            wall height in pixels, )" +
+           range(S::kMinHeight, S::kMaxHeight, S::kDefaultHeight) + R"(
+  --thickness N         wall thickness in layers, )" +
+           range(S::kMinThickness, S::kMaxThickness, S::kDefaultThickness) + R"(
+  --shadow-length N     shadow length in pixels, )" +
+           range(S::kMinShadowLength, S::kMaxShadowLength, S::kDefaultShadowLength) + R"(;
+                        ignored under --shadow-type none
+  --shadow-type TYPE    stand-alone (default), adjacent-walls or none
+  --tiles LIST          the tiles to write, e.g. 1,3,8-11 (default: all 15)
+)";
+}
+
+// The lines of the options that choose what is written besides the tiles.
+constexpr const char* kOutputOptionLines = R"(  --strip FILE          also write the preview strip (all fifteen tiles side
+                        by side, 10 pixels apart) as one sprite sheet, in the
+                        chosen format
+  --format bmp|png      bmp (default): 24-bit BMP files on white, as the
+                        window saves them. png: 8-bit RGBA PNG files for game
+                        engines: wall pixels and black shadow squares opaque,
+                        everything else transparent, every tile on one shared
+                        canvas (even width and height) with its junction, the
+                        point where its walls meet, on the same pixel
+  --tileset FILE.tsx    (png only) also write a Tiled tileset of the written
+                        tiles for a 2:1 isometric map with 64 x 32 cells, with
+                        an edge wang set "Walls": the terrain brush joins the
+                        walls as it paints
+  --example-map FILE.tmx
+                        (needs --tileset) also write a Tiled map of the room
+                        on one layer, each cell's tile chosen by its wall
+                        neighbours
+  --godot FILE.tres     also write a Godot 4 TileSet with a Match Sides
+                        terrain "Wall", and its atlas FILE.png beside it
+  --preview FILE.png    also write the room as one picture, drawn as the map
+                        editor draws the example map
+  --plan FILE.txt       the room for --example-map and --preview instead of
+                        the built-in one: one line per map row, '#' a wall,
+                        '.' or a space empty; every wall needs a wall beside
+                        it; at most 256 x 256 cells
+  --help                show this text
+)";
 
 }  // namespace
 
@@ -172,241 +494,32 @@ std::optional<std::array<bool, kTileCount>> ParseTileList(const std::string& tex
 ParseOutcome ParseExportOptions(const std::vector<std::string>& args) {
     ParseOutcome outcome;
     ExportOptions options;
-
-    // --help wins over everything else on the line.
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (arg == "--help" || arg == "-h") {
-            options.Help = true;
-            outcome.Options = options;
-            return outcome;
-        }
-    }
-
-    std::string& error = outcome.Error;
-    using Handler = std::function<bool(const std::string& name, const std::string& value)>;
-    const auto path = [&error](std::string& target) {
-        return [&error, &target](const std::string& name, const std::string& value) {
-            if (value.empty()) {
-                error = name + " needs a non-empty path";
-                return false;
-            }
-            target = value;
-            return true;
-        };
-    };
-    const std::map<std::string, Handler> handlers = {
-        {"--out", path(options.OutDir)},
-        {"--strip", path(options.StripFile)},
-        {"--tileset", path(options.TilesetFile)},
-        {"--example-map", path(options.MapFile)},
-        {"--godot", path(options.GodotFile)},
-        {"--preview", path(options.PreviewFile)},
-        {"--plan", path(options.PlanFile)},
-        {"--height",
-         [&](const std::string& name, const std::string& value) {
-             return ReadRanged(name, value, WallSettings::kMinHeight, WallSettings::kMaxHeight,
-                               options.Settings.Height, error);
-         }},
-        {"--thickness",
-         [&](const std::string& name, const std::string& value) {
-             return ReadRanged(name, value, WallSettings::kMinThickness, WallSettings::kMaxThickness,
-                               options.Settings.Thickness, error);
-         }},
-        {"--shadow-length",
-         [&](const std::string& name, const std::string& value) {
-             return ReadRanged(name, value, WallSettings::kMinShadowLength, WallSettings::kMaxShadowLength,
-                               options.Settings.ShadowLength, error);
-         }},
-        {"--shadow-type",
-         [&](const std::string& name, const std::string& value) {
-             static const std::map<std::string, ShadowType> kTypes = {
-                 {"stand-alone", ShadowType::StandAlone},
-                 {"adjacent-walls", ShadowType::AdjacentWalls},
-                 {"none", ShadowType::NoShadows},
-             };
-             const auto found = kTypes.find(value);
-             if (found == kTypes.end()) {
-                 error = name + " " + Quoted(value) +
-                         " is not a shadow type (allowed: stand-alone, adjacent-walls, none)";
-                 return false;
-             }
-             options.Settings.Shadows = found->second;
-             return true;
-         }},
-        {"--format",
-         [&](const std::string& name, const std::string& value) {
-             if (value == "bmp") {
-                 options.Format = OutputFormat::Bmp;
-             } else if (value == "png") {
-                 options.Format = OutputFormat::Png;
-             } else {
-                 error = name + " " + Quoted(value) + " is not an output format (allowed: bmp, png)";
-                 return false;
-             }
-             return true;
-         }},
-        {"--tiles",
-         [&](const std::string& name, const std::string& value) {
-             std::string why;
-             const auto tiles = ParseTileList(value, why);
-             if (!tiles) {
-                 error = name + " " + Quoted(value) + ": " + why + " (" + kTileListRule + ")";
-                 return false;
-             }
-             options.Tiles = *tiles;
-             return true;
-         }},
-    };
-
-    std::set<std::string> given;
-    bool optionsEnded = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (!options.Texture.empty()) {
-                error = "unexpected argument " + Quoted(arg) + " (allowed: one TEXTURE)";
-                return outcome;
-            }
-            if (arg.empty()) {
-                error = "the TEXTURE path is empty (allowed: the path of a BMP file)";
-                return outcome;
-            }
-            options.Texture = arg;
-            continue;
-        }
-        const size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (name == "--help" || name == "-h") {
-            error = name + " takes no value (allowed: " + name + " alone)";
-            return outcome;
-        }
-        const auto handler = handlers.find(name);
-        if (handler == handlers.end()) {
-            error = "unknown option " + Quoted(name) + " (allowed: " + kOptionNames + ")";
-            return outcome;
-        }
-        if (!given.insert(name).second) {
-            error = name + " is given twice (allowed: each option once)";
-            return outcome;
-        }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            error = name + " needs a value (see --help)";
-            return outcome;
-        }
-        if (!handler->second(name, value)) return outcome;
-    }
-
-    if (options.Texture.empty()) {
-        error = "no TEXTURE given (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)";
+    if (AsksForHelp(args)) {
+        options.Help = true;
+        outcome.Options = options;
         return outcome;
     }
-    if (options.OutDir.empty()) {
-        error = "--out DIR is required (usage: tesmoral-export TEXTURE --out DIR [options]; see --help)";
-        return outcome;
+    try {
+        CommandLine commandLine(options);
+        commandLine.Parse(args);
+        RequireTextureAndFolder(options);
+        CheckOutputNeeds(options);
+        CheckDistinctFiles(options);
+        outcome.Options = options;
+    } catch (const CommandLineError& error) {
+        outcome.Error = error.what();
     }
-    if (!options.TilesetFile.empty() && options.Format != OutputFormat::Png) {
-        error = "--tileset needs --format png (allowed with PNG tiles only: BMP tiles have no transparency)";
-        return outcome;
-    }
-    if (!options.PlanFile.empty() && options.MapFile.empty() && options.PreviewFile.empty()) {
-        error = "--plan needs --example-map or --preview (the plan is the room they show)";
-        return outcome;
-    }
-    if (!options.MapFile.empty()) {
-        if (options.TilesetFile.empty()) {
-            error = "--example-map needs --tileset FILE.tsx (the map is drawn with that tileset)";
-            return outcome;
-        }
-        // The tiles a plan from a file uses are known once it is read.
-        std::string missing;
-        for (int k : options.PlanFile.empty() ? engine::TilesUsed(engine::BuiltInRoom()) : std::vector<int>{}) {
-            if (!options.Tiles[size_t(k - 1)]) missing += (missing.empty() ? "" : ",") + std::to_string(k);
-        }
-        if (!missing.empty()) {
-            error = "--example-map needs tiles " + missing +
-                    " (allowed: add them to --tiles, or leave --tiles out for all fifteen)";
-            return outcome;
-        }
-    }
-    if (!CheckDistinctFiles(options, error)) return outcome;
-    outcome.Options = options;
     return outcome;
 }
 
 std::string ExportUsage() {
-    using S = WallSettings;
-    const auto range = [](int32_t low, int32_t high, int32_t fallback) {
-        return std::to_string(low) + ".." + std::to_string(high) + " (default " + std::to_string(fallback) + ")";
-    };
-    // The tile names from the catalogue, wrapped at 78 columns.
-    std::string tiles = "Tiles:";
-    size_t lineStart = 0;
-    for (const TileInfo& tile : TileCatalogue()) {
-        const std::string entry = std::to_string(tile.Number) + " " + tile.DisplayName +
-                                  (tile.Number == kTileCount ? "." : ",");
-        if (tiles.size() - lineStart + 1 + entry.size() > 78) {
-            tiles += "\n      ";
-            lineStart = tiles.size() - 6;
-        }
-        tiles += " " + entry;
-    }
     return R"(Usage: tesmoral-export TEXTURE --out DIR [options]
 
 Renders the fifteen isometric wall tiles of a texture (a BMP file) without the
 window and writes them into DIR as junct01 .. junct15. With the same texture
 and settings the BMP files are byte for byte the files the window saves.
 
-)" + tiles + R"(
-
-Options:
-  --out DIR             folder for the tile files; created with its parents
-                        when missing (required)
-  --height N            wall height in pixels, )" +
-           range(S::kMinHeight, S::kMaxHeight, S::kDefaultHeight) + R"(
-  --thickness N         wall thickness in layers, )" +
-           range(S::kMinThickness, S::kMaxThickness, S::kDefaultThickness) + R"(
-  --shadow-length N     shadow length in pixels, )" +
-           range(S::kMinShadowLength, S::kMaxShadowLength, S::kDefaultShadowLength) + R"(;
-                        ignored under --shadow-type none
-  --shadow-type TYPE    stand-alone (default), adjacent-walls or none
-  --tiles LIST          the tiles to write, e.g. 1,3,8-11 (default: all 15)
-  --strip FILE          also write the preview strip (all fifteen tiles side
-                        by side, 10 pixels apart) as one sprite sheet, in the
-                        chosen format
-  --format bmp|png      bmp (default): 24-bit BMP files on white, as the
-                        window saves them. png: 8-bit RGBA PNG files for game
-                        engines: wall pixels and black shadow squares opaque,
-                        everything else transparent, every tile on one shared
-                        canvas (even width and height) with its junction, the
-                        point where its walls meet, on the same pixel
-  --tileset FILE.tsx    (png only) also write a Tiled tileset of the written
-                        tiles for a 2:1 isometric map with 64 x 32 cells, with
-                        an edge wang set "Walls": the terrain brush joins the
-                        walls as it paints
-  --example-map FILE.tmx
-                        (needs --tileset) also write a Tiled map of the room
-                        on one layer, each cell's tile chosen by its wall
-                        neighbours
-  --godot FILE.tres     also write a Godot 4 TileSet with a Match Sides
-                        terrain "Wall", and its atlas FILE.png beside it
-  --preview FILE.png    also write the room as one picture, drawn as the map
-                        editor draws the example map
-  --plan FILE.txt       the room for --example-map and --preview instead of
-                        the built-in one: one line per map row, '#' a wall,
-                        '.' or a space empty; every wall needs a wall beside
-                        it; at most 256 x 256 cells
-  --help                show this text
-
+)" + TileNamesParagraph() + "\n\nOptions:\n" + SettingOptionLines() + kOutputOptionLines + R"(
 Each option may be given once, and no two outputs may name the same file.
 
 Exit status: 0 on success, 1 when the texture or the plan cannot be read or a

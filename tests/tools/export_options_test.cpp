@@ -255,5 +255,48 @@ TEST(ExportOptions, OutputsThatNameTheSameFileAreRefused) {
     }
 }
 
+
+std::string UnknownOption(const std::string& name) {
+    return "unknown option '" + name +
+           "' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, --strip, --format, "
+           "--tileset, --example-map, --godot, --preview, --plan, --help)";
+}
+
+// Of several faults, the first from the left is reported, whatever its kind:
+// an unknown option, a bad value, a second TEXTURE, a missing value.
+TEST(ExportOptions, TheFirstFaultFromTheLeftIsReported) {
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"w.bmp", "--out", "d", "--bogus", "--height", "999"}, UnknownOption("--bogus")},
+        {{"w.bmp", "--out", "d", "--height", "999", "--bogus"}, "--height 999 is out of range (allowed: 16..132)"},
+        {{"w.bmp", "extra.bmp", "--height", "999"}, "unexpected argument 'extra.bmp' (allowed: one TEXTURE)"},
+        {{"--bogus", "", "--out", "d"}, UnknownOption("--bogus")},
+        {{"", "--bogus", "--out", "d"}, "the TEXTURE path is empty (allowed: the path of a BMP file)"},
+        {{"w.bmp", "--out", "d", "--bogus", "--height"}, UnknownOption("--bogus")},
+        {{"w.bmp", "--out", "d", "--height", "20", "--height"}, "--height is given twice (allowed: each option once)"},
+    };
+    for (const auto& [args, message] : cases) EXPECT_EQ(ParseExportOptions(args).Error, message);
+}
+
+// "--name=" gives the empty value, not the next argument; and before "--" an
+// argument that starts with a dash is an option, even one that reads as a
+// negative number.
+TEST(ExportOptions, EmptyValuesAndDashedWords) {
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"--strip=", "s.png", "w.bmp", "--out", "d"}, "--strip needs a non-empty path"},
+        {{"w.bmp", "--height=", "20", "--out", "d"}, "--height '' is not a whole number (allowed: 16..132)"},
+        {{"-5", "--out", "d"}, UnknownOption("-5")},
+        {{"---x", "--out", "d"}, UnknownOption("---x")},
+        {{"--out", "d", "w.bmp", "-5"}, UnknownOption("-5")},
+        {{"--out", "d", "w.bmp", "--", "-5"}, "unexpected argument '-5' (allowed: one TEXTURE)"},
+    };
+    for (const auto& [args, message] : cases) EXPECT_EQ(ParseExportOptions(args).Error, message);
+
+    // A value may be "--" or start with a dash; the "--" after it ends the options.
+    const ParseOutcome outcome = ParseExportOptions({"--out", "--", "--", "-5"});
+    ASSERT_TRUE(outcome.Options) << outcome.Error;
+    EXPECT_EQ(outcome.Options->OutDir, "--");
+    EXPECT_EQ(outcome.Options->Texture, "-5");
+}
+
 }  // namespace
 }  // namespace tesmoral::exporter
