@@ -13,7 +13,7 @@
 #include "app/preview_box.h"
 #include "app/preview_strip.h"
 #include "app/setting_scroll_bar.h"
-#include "render_png/png_texture.h"
+#include "png_texture/png_texture.h"
 #include "resources/resources.h"
 
 // The visible controls of the main window, in client coordinates.

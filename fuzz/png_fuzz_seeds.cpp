@@ -5,7 +5,7 @@
 
 #include <png.h>
 
-#include "tests/render_png/png_writer.h"
+#include "tests/png_texture/png_writer.h"
 #include "tests/support/bmp_writer.h"
 
 int main(int argc, char** argv) {

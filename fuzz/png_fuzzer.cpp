@@ -7,7 +7,7 @@
 
 #include "render/render_error.h"
 #include "render/renderer.h"
-#include "render_png/png_texture.h"
+#include "png_texture/png_texture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "render/file_replace.h"
 #include "render/render_error.h"
-#include "render_png/png_texture.h"
+#include "png_texture/png_texture.h"
 #include "tools/export_options.h"
 #include "tools/export_run.h"
 

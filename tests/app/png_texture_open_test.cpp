@@ -10,7 +10,7 @@
 #include "app/qt_open_file_chooser.h"
 #include "render/surface.h"
 #include "tests/app/window_fixture.h"
-#include "tests/render_png/png_writer.h"
+#include "tests/png_texture/png_writer.h"
 #include "tests/support/bmp_writer.h"
 
 namespace tesmoral::testkit {

@@ -1,4 +1,4 @@
-#include "render_png/png_texture.h"
+#include "png_texture/png_texture.h"
 
 #include <algorithm>
 #include <bit>

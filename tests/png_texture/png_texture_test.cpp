@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "render/render_error.h"
-#include "render_png/png_texture.h"
-#include "tests/render_png/png_writer.h"
+#include "png_texture/png_texture.h"
+#include "tests/png_texture/png_writer.h"
 
 namespace tesmoral {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/render_png/png_writer.h"
+#include "tests/png_texture/png_writer.h"
 
 #include <csetjmp>
 #include <stdexcept>
