@@ -2,10 +2,35 @@
 
 #include <cstdio>
 
+#include <cstring>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tesmoral {
+
+SplitArguments SplitAtDoubleDash(int argc, char** argv) {
+    SplitArguments split;
+    int at = 0;
+    for (; at < argc; ++at) {
+        if (at > 0 && std::strcmp(argv[at], "--") == 0) {
+            split.HadDashes = true;
+            break;
+        }
+        split.Toolkit.push_back(argv[at]);
+    }
+    for (int rest = at + 1; rest < argc; ++rest) split.AfterDashes.push_back(QFile::decodeName(argv[rest]));
+    split.ToolkitCount = int(split.Toolkit.size());
+    split.Toolkit.push_back(nullptr);
+    return split;
+}
+
+QStringList CommandLine::WithFileNames(const QStringList& applicationArguments, const SplitArguments& split) {
+    QStringList arguments = applicationArguments;
+    if (split.HadDashes) arguments << QStringLiteral("--") << split.AfterDashes;
+    return arguments;
+}
 
 CommandLine::CommandLine() {
     parser_.setApplicationDescription(

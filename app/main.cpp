@@ -13,7 +13,9 @@
 int main(int argc, char** argv) {
     // A file-size limit then fails a tile write with a message instead of killing the window.
     tesmoral::IgnoreFileSizeLimitSignal();
-    QApplication application(argc, argv);
+    // Only what comes before "--" may be the toolkit's own options.
+    tesmoral::SplitArguments split = tesmoral::SplitAtDoubleDash(argc, argv);
+    QApplication application(split.ToolkitCount, split.Toolkit.data());
     tesmoral::InitResources();
     // The application title: task-bar entry and caption of notice and error boxes.
     QApplication::setApplicationName(QStringLiteral("Tesmoral"));
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(tesmoral::WindowFont());
 
     tesmoral::CommandLine commandLine;
-    if (!commandLine.Process(QApplication::arguments())) return 1;
+    if (!commandLine.Process(tesmoral::CommandLine::WithFileNames(QApplication::arguments(), split))) return 1;
 
     tesmoral::QtMessageBoxes boxes;
     tesmoral::TForm1 Form1(tesmoral::FormSeams{&boxes, nullptr, nullptr});

@@ -111,7 +111,8 @@ ExportChoice TExportDialog::Choice() const {
     return choice;
 }
 
-QString TExportDialog::Folder() const { return FolderEdit->text().trimmed(); }
+// Exactly as typed: spaces at either end are part of a folder's name.
+QString TExportDialog::Folder() const { return FolderEdit->text(); }
 
 void TExportDialog::SetFolder(const QString& folder) { FolderEdit->setText(folder); }
 

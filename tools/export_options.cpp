@@ -206,7 +206,7 @@ private:
     // leaves it over and it is reported as an unknown option.
     void AddTexture(std::string& texture) {
         const auto check = [this](const std::string& value) -> std::string {
-            if (value.empty()) throw CommandLineError("the TEXTURE path is empty (allowed: the path of a BMP file)");
+            if (value.empty()) throw CommandLineError("the TEXTURE path is empty (allowed: the path of a BMP or PNG file)");
             return LooksLikeOption(value) && !OptionsEnded() ? "an option, not a TEXTURE" : "";
         };
         app_.add_option("TEXTURE", texture)->check(check);
@@ -515,9 +515,10 @@ ParseOutcome ParseExportOptions(const std::vector<std::string>& args) {
 std::string ExportUsage() {
     return R"(Usage: tesmoral-export TEXTURE --out DIR [options]
 
-Renders the fifteen isometric wall tiles of a texture (a BMP file) without the
-window and writes them into DIR as junct01 .. junct15. With the same texture
-and settings the BMP files are byte for byte the files the window saves.
+Renders the fifteen isometric wall tiles of a texture (a BMP or PNG file)
+without the window and writes them into DIR as junct01 .. junct15. With the
+same texture and settings the BMP files are byte for byte the files the window
+saves.
 
 )" + TileNamesParagraph() + "\n\nOptions:\n" + SettingOptionLines() + kOutputOptionLines + R"(
 Each option may be given once, and no two outputs may name the same file.

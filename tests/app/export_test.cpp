@@ -162,6 +162,9 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
         EXPECT_TRUE(d.OKBtn->isEnabled());
         d.FolderEdit->clear();
         EXPECT_FALSE(d.OKBtn->isEnabled());
+        // A folder name is taken as typed, spaces at its ends included.
+        d.FolderEdit->setText(QStringLiteral(" wexp2 "));
+        EXPECT_EQ(d.Choice().Folder, QStringLiteral(" wexp2 "));
         d.FolderEdit->setText(QStringLiteral("/somewhere"));
         d.CancelBtn->click();
         return d.result();

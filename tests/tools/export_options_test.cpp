@@ -270,7 +270,7 @@ TEST(ExportOptions, TheFirstFaultFromTheLeftIsReported) {
         {{"w.bmp", "--out", "d", "--height", "999", "--bogus"}, "--height 999 is out of range (allowed: 16..132)"},
         {{"w.bmp", "extra.bmp", "--height", "999"}, "unexpected argument 'extra.bmp' (allowed: one TEXTURE)"},
         {{"--bogus", "", "--out", "d"}, UnknownOption("--bogus")},
-        {{"", "--bogus", "--out", "d"}, "the TEXTURE path is empty (allowed: the path of a BMP file)"},
+        {{"", "--bogus", "--out", "d"}, "the TEXTURE path is empty (allowed: the path of a BMP or PNG file)"},
         {{"w.bmp", "--out", "d", "--bogus", "--height"}, UnknownOption("--bogus")},
         {{"w.bmp", "--out", "d", "--height", "20", "--height"}, "--height is given twice (allowed: each option once)"},
     };
