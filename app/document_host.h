@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 #include "dialogs/message_boxes.h"
@@ -7,7 +9,7 @@
 namespace tesmoral {
 
 // What the document workflow needs from the window around it: the boxes, the
-// save dialog, the steps of the action list and the widgets that show
+// save and export dialogs, the steps of the action list and the widgets that show
 // whether a document is open. The workflow decides when each is used; the
 // window only carries it out.
 class DocumentHost {
@@ -20,9 +22,9 @@ public:
     // Repaints the main window at once.
     virtual void RepaintNow() = 0;
 
-    // Shows the save dialog modally; true when it closed with OK, whose click
-    // has then stored the chosen folder in the workflow's SaveFolder.
-    virtual bool RunSaveDialog() = 0;
+    // Shows the save dialog modally; the folder it closed with OK on, or
+    // nothing when it was cancelled.
+    virtual std::optional<QString> RunSaveDialog() = 0;
     // Executes the action SaveSelection (the prompt's "&Yes").
     virtual void ExecuteSaveSelection() = 0;
     // Reads the texture at path and scales it. Throws when the file cannot be
@@ -33,6 +35,14 @@ public:
     // when a tile file cannot be written.
     virtual void ExecuteCreateWallSet() = 0;
     virtual void ExecuteClearAllCanvas() = 0;
+
+    // Shows the export dialog modally, starting in folder when it holds no
+    // folder of its own yet; the folder it closed with OK on, or nothing when
+    // it was cancelled.
+    virtual std::optional<QString> RunExportDialog(const QString& folder) = 0;
+    // Writes the files chosen in the export dialog into its folder. Throws
+    // when a file cannot be made or written.
+    virtual void ExecuteExport() = 0;
 
     // Save, Close and the Options menu.
     virtual void EnableDocumentCommands(bool enabled) = 0;

@@ -16,33 +16,37 @@ const QString kOverwrite = QStringLiteral("Tesmoral will overwrite any existing 
 }  // namespace
 
 void DocumentWorkflow::Activate(const QString& workingDirectory) {
-    StartDir = workingDirectory;
-    SaveFolder = StartDir;
-    SavingSet = 0;
-    Modified = 0;
-    CanProceed = 1;
+    startDir_ = workingDirectory;
+    saveFolder_ = startDir_;
+    savingSet_ = 0;
+    MarkUnchanged();
+}
+
+void DocumentWorkflow::MarkUnchanged() {
+    modified_ = 0;
+    canProceed_ = 1;
 }
 
 QString DocumentWorkflow::SaveDialogStartFolder() const {
     const QString kept = recent_.SaveFolder();
-    return kept.isEmpty() ? SaveFolder : kept;
+    return kept.isEmpty() ? saveFolder_ : kept;
 }
 
 QString DocumentWorkflow::OpenDialogStartFolder() const { return recent_.OpenFolder(); }
 
 void DocumentWorkflow::NeedToSave() {
-    if (Modified != 1) return;
+    if (modified_ != 1) return;
     switch (host_.Confirm(kSaveChanges, true)) {
         case Answer::Cancel:
-            CanProceed = 0;
+            canProceed_ = 0;
             break;
         case Answer::Yes:
             // Only a save that writes the tiles lets the command go on.
-            CanProceed = 0;
+            canProceed_ = 0;
             host_.ExecuteSaveSelection();
             break;
         case Answer::No:
-            CanProceed = 1;
+            canProceed_ = 1;
             break;
     }
     host_.RepaintNow();
@@ -50,13 +54,13 @@ void DocumentWorkflow::NeedToSave() {
 
 void DocumentWorkflow::Open(const std::function<std::optional<QString>()>& choose) {
     NeedToSave();
-    if (CanProceed != 1) return;
+    if (canProceed_ != 1) return;
     if (const std::optional<QString> chosen = choose()) OpenChosen(*chosen);
     host_.RepaintNow();
 }
 
 void DocumentWorkflow::OpenChosen(const QString& path) {
-    CurrentFileName = path;
+    currentFileName_ = path;
     host_.RepaintNow();
     const QFileInfo file(path);
     if (QFileInfo(file.absolutePath()).isDir()) recent_.RememberOpenFolder(file.absolutePath());
@@ -64,7 +68,7 @@ void DocumentWorkflow::OpenChosen(const QString& path) {
         host_.Notice(MissingFileNotice(path));
         return;
     }
-    SavingSet = 0;
+    savingSet_ = 0;
     // A file that cannot be read stops the open here, before anything the
     // user sees has changed: an empty window stays empty, an open document
     // keeps its texture, settings and flags.
@@ -74,16 +78,14 @@ void DocumentWorkflow::OpenChosen(const QString& path) {
     // Each bar the defaults move marks the document changed and renders once.
     host_.ExecuteApplyDefaultSettings();
     host_.ExecuteCreateWallSet();
-    Modified = 0;
-    CanProceed = 1;
+    MarkUnchanged();
 }
 
 void DocumentWorkflow::Close() {
     NeedToSave();
-    if (CanProceed != 1) return;
-    SavingSet = 0;
-    Modified = 0;
-    CanProceed = 1;
+    if (canProceed_ != 1) return;
+    savingSet_ = 0;
+    MarkUnchanged();
     host_.EnableDocumentCommands(false);
     host_.ExecuteClearAllCanvas();
     host_.EnableSettingsPanel(false);
@@ -91,29 +93,43 @@ void DocumentWorkflow::Close() {
 
 bool DocumentWorkflow::MayClose() {
     NeedToSave();
-    return CanProceed != 0;
+    return canProceed_ != 0;
+}
+
+bool DocumentWorkflow::MayWriteInto(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) {
+        host_.Notice(kNoFolder);
+        return false;
+    }
+    if (host_.Confirm(kOverwrite, false) != Answer::Yes) return false;
+    host_.RepaintNow();
+    return true;
 }
 
 void DocumentWorkflow::SaveSelection() {
-    if (host_.RunSaveDialog()) {
-        if (!QFileInfo(SaveFolder).isDir()) {
-            host_.Notice(kNoFolder);
-        } else if (host_.Confirm(kOverwrite, false) == Answer::Yes) {
-            host_.RepaintNow();
+    if (const std::optional<QString> folder = host_.RunSaveDialog()) {
+        saveFolder_ = *folder;
+        if (MayWriteInto(saveFolder_)) {
             // The save counts from here: a pass that stops on a tile file
             // leaves the document saved as far as the prompt is concerned.
-            Modified = 0;
-            CanProceed = 1;
-            SavingSet = 1;
-            recent_.RememberSaveFolder(SaveFolder);
+            MarkUnchanged();
+            savingSet_ = 1;
+            recent_.RememberSaveFolder(saveFolder_);
             try {
                 host_.ExecuteCreateWallSet();
             } catch (...) {
-                SavingSet = 0;
+                savingSet_ = 0;
                 throw;
             }
-            SavingSet = 0;
+            savingSet_ = 0;
         }
+    }
+    host_.RepaintNow();
+}
+
+void DocumentWorkflow::Export() {
+    if (const std::optional<QString> folder = host_.RunExportDialog(saveFolder_)) {
+        if (MayWriteInto(*folder)) host_.ExecuteExport();
     }
     host_.RepaintNow();
 }

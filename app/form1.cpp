@@ -72,7 +72,6 @@ TForm1::~TForm1() = default;
 void TForm1::SetDialogs(TSaveAsDialog* saveAsDialog, TAboutBox* aboutBox) {
     saveAsDialog_ = saveAsDialog;
     aboutBox_ = aboutBox;
-    if (saveAsDialog_ != nullptr) saveAsDialog_->SetSaveFolderTarget(&SaveFolder);
 }
 
 bool TForm1::Guard(const std::function<void()>& handler) { return RunGuarded(*boxes_, handler); }

@@ -58,16 +58,9 @@ public:
     // The two dialogs, created after the main window.
     void SetDialogs(TSaveAsDialog* saveAsDialog, TAboutBox* aboutBox);
 
-    // The document workflow: its state and rules.
+    // The document workflow: its state (Modified, CanProceed, SavingSet,
+    // StartDir, SaveFolder, CurrentFileName) and rules.
     DocumentWorkflow Workflow{*this};
-
-    // ---- Workflow state (0 or 1; strings), held by Workflow ----
-    int& Modified = Workflow.Modified;
-    int& CanProceed = Workflow.CanProceed;
-    int& SavingSet = Workflow.SavingSet;
-    QString& StartDir = Workflow.StartDir;
-    QString& SaveFolder = Workflow.SaveFolder;
-    QString& CurrentFileName = Workflow.CurrentFileName;
 
     // The render state and surfaces.
     Renderer renderer;
@@ -241,12 +234,14 @@ private:
     void Notice(const QString& text) override;
     Answer Confirm(const QString& text, bool withCancel) override;
     void RepaintNow() override;
-    bool RunSaveDialog() override;
+    std::optional<QString> RunSaveDialog() override;
     void ExecuteSaveSelection() override;
     void LoadTexture(const QString& path) override;
     void ExecuteApplyDefaultSettings() override;
     void ExecuteCreateWallSet() override;
     void ExecuteClearAllCanvas() override;
+    std::optional<QString> RunExportDialog(const QString& folder) override;
+    void ExecuteExport() override;
     void EnableDocumentCommands(bool enabled) override;
     void EnableSettingsPanel(bool enabled) override;
 

@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <QAction>
 
+#include <utility>
+
 #include "app/form1.h"
 #include "app/preview_strip.h"
 #include "dialogs/save_as_dialog.h"
@@ -14,27 +16,27 @@
 namespace tesmoral {
 
 void TForm1::CopyRenderInputs() {
-    renderer.WallHeightPosition = WallHeight->value();
-    renderer.WallThicknessPosition = WallThickness->value();
     // The check marks are the stored shadow type.
+    ShadowType shadows = ShadowType::StandAlone;
     if (mmNoShadows->isChecked()) {
-        renderer.Shadows = ShadowType::NoShadows;
+        shadows = ShadowType::NoShadows;
     } else if (mmAdjacentWalls->isChecked()) {
-        renderer.Shadows = ShadowType::AdjacentWalls;
-    } else {
-        renderer.Shadows = ShadowType::StandAlone;
+        shadows = ShadowType::AdjacentWalls;
     }
-    renderer.SavingSet = SavingSet;
-    renderer.SaveFolder = QFile::encodeName(SaveFolder).toStdString();
-    renderer.TileTicked = saveAsDialog_ != nullptr ? saveAsDialog_->Ticks() : std::array<bool, kTileCount>{};
-    renderer.CurrentFileName = QFile::encodeName(CurrentFileName).toStdString();
+    renderer.SetControls(ControlInputs{WallHeight->value(), WallThickness->value(), shadows});
+    SaveInputs save;
+    save.SavingSet = Workflow.SavingSet();
+    save.SaveFolder = QFile::encodeName(Workflow.SaveFolder()).toStdString();
+    if (saveAsDialog_ != nullptr) save.TileTicked = saveAsDialog_->Ticks();
+    renderer.SetSavePass(std::move(save));
+    renderer.SetCurrentFileName(QFile::encodeName(Workflow.CurrentFileName()).toStdString());
 }
 
 void TForm1::TakeRenderOutputs() {
     // A save pass leaves the path of the last tile written.
-    CurrentFileName = QFile::decodeName(QByteArray::fromStdString(renderer.CurrentFileName));
+    Workflow.SetCurrentFileName(QFile::decodeName(QByteArray::fromStdString(renderer.CurrentFileName())));
     // From the first pass on, the scroll range is the right edge of slot 15.
-    if (renderer.ScrollRange > 0) stripContent_->resize(renderer.ScrollRange, stripContent_->height());
+    if (renderer.ScrollRange() > 0) stripContent_->resize(renderer.ScrollRange(), stripContent_->height());
     imgJunctionSet->update();
     emit TilesRendered();
 }

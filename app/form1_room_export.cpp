@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QMenu>
@@ -15,12 +14,12 @@
 #include "app/taction.h"
 #include "render/tile_set.h"
 #include "dialogs/export_dialog.h"
-#include "dialogs/message_boxes.h"
 #include "resources/resources.h"
 
 // The window's additions for map makers: the room sandbox ("&View" >
 // "&Room Preview" and its speed button) and the engine export ("&File" >
-// "&Export..."). Both are usable exactly while "&Save..." is.
+// "&Export...", whose rules the workflow holds). Both are usable exactly
+// while "&Save..." is.
 
 namespace tesmoral {
 
@@ -85,21 +84,19 @@ void TForm1::mmRoomPreviewClick() {
 
 void TForm1::mmExportClick() {
     if (!mmExport->isEnabled()) return;
-    if (ExportDialog->Folder().isEmpty()) ExportDialog->SetFolder(SaveFolder);
+    Workflow.Export();
+}
+
+std::optional<QString> TForm1::RunExportDialog(const QString& folder) {
+    // The dialog keeps its folder between showings.
+    if (ExportDialog->Folder().isEmpty()) ExportDialog->SetFolder(folder);
     ExportDialog->SetLoneWalls(RoomPreview->LoneWallCount());
-    if (modal_->Run(*ExportDialog) == QDialog::Accepted) {
-        const ExportChoice choice = ExportDialog->Choice();
-        // The save's messages, for the same situations.
-        if (!QFileInfo(choice.Folder).isDir()) {
-            boxes_->Notice(QStringLiteral("Can not find Directory..! Files not saved..!"));
-        } else if (boxes_->Confirm(
-                       QStringLiteral("Tesmoral will overwrite any existing files of same name..! Continue..?"),
-                       false) == Answer::Yes) {
-            repaint();
-            ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(), choice);
-        }
-    }
-    repaint();
+    if (modal_->Run(*ExportDialog) != QDialog::Accepted) return std::nullopt;
+    return ExportDialog->Choice().Folder;
+}
+
+void TForm1::ExecuteExport() {
+    ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(), ExportDialog->Choice());
 }
 
 }  // namespace tesmoral

@@ -9,6 +9,12 @@
 #include "app/taction.h"
 
 // The settings panel (three scroll bars, Defaults) and the Options menu.
+//
+// This is the bar-by-bar path: one bar moves, its one mirror changes, one
+// pass runs. It sets the renderer's mirrors one at a time instead of through
+// ApplySettings, because a bar step changes only its own mirror, and the face
+// projection reads the bar positions (copied in before each pass), which
+// differ from the mirrors only in the first render of the first open.
 
 namespace tesmoral {
 
@@ -48,25 +54,25 @@ void TForm1::SetBarPosition(QScrollBar* bar, int position, void (TForm1::*change
 void TForm1::WallHeightChange() {
     Note("WallHeightChange");
     Workflow.MarkChanged();
-    renderer.WallHeightValue = WallHeight->value();
+    renderer.SetWallHeightValue(WallHeight->value());
     renderer.RescaleTexture();
-    WallHeightLabel->setText(QString::number(renderer.WallHeightValue));
+    WallHeightLabel->setText(QString::number(renderer.WallHeightValue()));
     CreateWallSet->Execute();
 }
 
 void TForm1::WallThicknessChange() {
     Note("WallThicknessChange");
     Workflow.MarkChanged();
-    renderer.WallThicknessValue = WallThickness->value();
-    WallThicknessLabel->setText(QString::number(renderer.WallThicknessValue));
+    renderer.SetWallThicknessValue(WallThickness->value());
+    WallThicknessLabel->setText(QString::number(renderer.WallThicknessValue()));
     CreateWallSet->Execute();
 }
 
 void TForm1::WallShadowChange() {
     Note("WallShadowChange");
     Workflow.MarkChanged();
-    renderer.ShadowLengthValue = WallShadow->value();
-    WallShadowLabel->setText(QString::number(renderer.ShadowLengthValue));
+    renderer.SetShadowLengthValue(WallShadow->value());
+    WallShadowLabel->setText(QString::number(renderer.ShadowLengthValue()));
     CreateWallSet->Execute();
 }
 
@@ -94,15 +100,15 @@ void TForm1::ReSetDefaultsButtonClick() { ApplyDefaultSettings->Execute(); }
 
 void TForm1::ApplyDefaultSettingsExecute() {
     const WallSettings defaults;
-    renderer.TileSpacing = WallSettings::kTileSpacing;
+    renderer.SetTileSpacing(WallSettings::kTileSpacing);
     SetBarPosition(WallHeight, defaults.Height, &TForm1::WallHeightChange);
     SetBarPosition(WallThickness, defaults.Thickness, &TForm1::WallThicknessChange);
-    renderer.WallHeightValue = defaults.Height;
-    renderer.WallThicknessValue = defaults.Thickness;
+    renderer.SetWallHeightValue(defaults.Height);
+    renderer.SetWallThicknessValue(defaults.Thickness);
     // Under No Shadows the shadow bar and S (0) stay as they are.
     if (mmNoShadows->isChecked()) return;
     SetBarPosition(WallShadow, defaults.ShadowLength, &TForm1::WallShadowChange);
-    renderer.ShadowLengthValue = defaults.ShadowLength;
+    renderer.SetShadowLengthValue(defaults.ShadowLength);
 }
 
 void TForm1::ChooseShadowType(QAction* chosen) {
@@ -114,7 +120,7 @@ void TForm1::ChooseShadowType(QAction* chosen) {
     WallShadow->setEnabled(withShadows);
     WallShadowLabel->setEnabled(withShadows);
     Label3->setEnabled(withShadows);
-    renderer.ShadowLengthValue = withShadows ? WallShadow->value() : 0;
+    renderer.SetShadowLengthValue(withShadows ? WallShadow->value() : 0);
     CreateWallSet->Execute();
 }
 

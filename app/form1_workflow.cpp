@@ -94,8 +94,9 @@ Answer TForm1::Confirm(const QString& text, bool withCancel) { return boxes_->Co
 
 void TForm1::RepaintNow() { repaint(); }
 
-bool TForm1::RunSaveDialog() {
-    return saveAsDialog_ != nullptr && modal_->Run(*saveAsDialog_) == QDialog::Accepted;
+std::optional<QString> TForm1::RunSaveDialog() {
+    if (saveAsDialog_ == nullptr || modal_->Run(*saveAsDialog_) != QDialog::Accepted) return std::nullopt;
+    return saveAsDialog_->ChosenFolder();
 }
 
 void TForm1::ExecuteSaveSelection() { SaveSelection->Execute(); }

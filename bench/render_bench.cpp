@@ -72,7 +72,7 @@ void BM_Pass(benchmark::State& state, Settings s, ShadowType type) {
 void BM_Floor(benchmark::State& state, Settings s) {
     Renderer r;
     Prepare(r, s, ShadowType::StandAlone);
-    const int w = r.TileWidth, v = r.TileHeight;
+    const int w = r.TileWidth(), v = r.TileHeight();
     const Surface& tile = r.FinalImage;
     Surface* surfaces[] = {&r.imgRFWall, &r.imgLFWall, &r.WorkImage, &r.FinalImage, &r.imgJunctionSet};
     Cell* strip = r.imgJunctionSet.Row(0);
@@ -95,7 +95,7 @@ void BM_Floor(benchmark::State& state, Settings s) {
 void BM_LoadAndScale1024(benchmark::State& state) {
     const tesmoral::bench::TextureFile texture(1024, 1024);
     Renderer r;
-    r.WallHeightValue = 64;
+    tesmoral::ApplySettings(r, tesmoral::WallSettings{});
     for (auto _ : state) {
         r.ConvertedDisplayHeight = 64;
         r.LoadTexture(texture.Path().string());
@@ -127,7 +127,8 @@ void BM_HeightStep(benchmark::State& state, TextureShape shape) {
     int height = 64;
     for (auto _ : state) {
         height = height == 64 ? 63 : 64;
-        r.WallHeightValue = height;
+        // The window's bar step: only the height mirror changes.
+        r.SetWallHeightValue(height);
         r.RescaleTexture();
         benchmark::DoNotOptimize(r.imgConverted.CellAt(0, 0));
     }

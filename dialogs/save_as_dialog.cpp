@@ -211,7 +211,7 @@ void TSaveAsDialog::DeselectBtnClick() {
 
 void TSaveAsDialog::OKBtnClick() {
     // The list's current folder, not a line that is merely highlighted.
-    if (saveFolderTarget_ != nullptr) *saveFolderTarget_ = CurrentFolder();
+    chosenFolder_ = CurrentFolder();
     accept();
 }
 

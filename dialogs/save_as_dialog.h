@@ -43,8 +43,9 @@ public:
     // that cannot be opened is reported in the error box; the list stays.
     void OpenFolder(const QString& path);
 
-    // Where OKBtnClick stores the chosen folder (the window's SaveFolder).
-    void SetSaveFolderTarget(QString* target) { saveFolderTarget_ = target; }
+    // The folder the last OK chose (the list's current folder when OK was
+    // pressed); empty until OK is pressed. The caller stores it.
+    const QString& ChosenFolder() const { return chosenFolder_; }
 
     // Controls, named as the program names them; the window's tests drive them.
     QGroupBox* GroupBox1 = nullptr;
@@ -61,14 +62,14 @@ public slots:
     void CheckListBox1ClickCheck();  // OK enabled iff at least one item is ticked
     void SelectBtnClick();           // enable OK, tick all
     void DeselectBtnClick();         // disable OK, untick all
-    void OKBtnClick();               // SaveFolder := current folder; close with OK
+    void OKBtnClick();               // ChosenFolder := current folder; close with OK
 
 private:
     void LayOut();
     void ShowCurrentFolder();
 
     MessageBoxes& boxes_;
-    QString* saveFolderTarget_ = nullptr;
+    QString chosenFolder_;
     bool settingTicks_ = false;  // true while the program itself sets ticks
 };
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_settings.h"
 #include "render/bmp_reader.h"
 #include "render/render_error.h"
 #include "render/renderer.h"
@@ -55,15 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t a = size > 0 ? data[size - 1] : 0;
     const uint8_t b = size > 1 ? data[size - 2] : 0;
     renderer.imgImported = std::move(picture);
-    tesmoral::WallSettings settings;
-    settings.Height = tesmoral::WallSettings::kMinHeight + a % 117;
-    settings.Thickness = tesmoral::WallSettings::kMinThickness + b % 16;
-    settings.Shadows = static_cast<tesmoral::ShadowType>(b / 16 % 3);
-    settings.ShadowLength = tesmoral::WallSettings::kMinShadowLength + a % 101;
-    tesmoral::ApplySettings(renderer, settings);
+    tesmoral::ApplySettings(renderer, tesmoral::fuzz::SettingsFromBytes(a, b));
 
     tesmoral::Surface reference = renderer.imgConverted;
-    reference.StretchDraw(tesmoral::Rect{0, 0, 32, renderer.WallHeightValue}, renderer.imgImported);
+    reference.StretchDraw(tesmoral::Rect{0, 0, 32, renderer.WallHeightValue()}, renderer.imgImported);
     for (int32_t y = 0; y < reference.Height(); ++y)
         for (int32_t x = 0; x < reference.Width(); ++x)
             if (reference.CellAt(x, y) != renderer.imgConverted.CellAt(x, y)) std::abort();

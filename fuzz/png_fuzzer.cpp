@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_settings.h"
 #include "render/render_error.h"
 #include "render/renderer.h"
 #include "png_texture/png_texture.h"
@@ -54,12 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t a = uint8_t(first);
     const uint8_t b = uint8_t(first >> 8);
     renderer.imgImported = std::move(picture);
-    renderer.TileSpacing = 10;
-    renderer.WallHeightValue = renderer.WallHeightPosition = 16 + a % 117;
-    renderer.WallThicknessValue = renderer.WallThicknessPosition = 1 + b % 16;
-    renderer.Shadows = static_cast<tesmoral::ShadowType>(b / 16 % 3);
-    renderer.ShadowLengthValue = renderer.Shadows == tesmoral::ShadowType::NoShadows ? 0 : 32 + a % 101;
-    renderer.RescaleTexture();
+    tesmoral::ApplySettings(renderer, tesmoral::fuzz::SettingsFromBytes(a, b));
     renderer.CreateWallSet();
     return 0;
 }

@@ -8,8 +8,8 @@ namespace tesmoral {
 // The right-facing wall's lower-left arm with the left-facing wall's
 // upper-left arm rising behind it: both arms point to the left.
 void Renderer::AddCorner1() {
-    const int32_t t = WallThicknessValue;
-    const int32_t h = WallHeightValue;
+    const int32_t t = WallThicknessValue();
+    const int32_t h = WallHeightValue();
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
@@ -32,7 +32,7 @@ void Renderer::AddCorner1() {
 void Renderer::AddCorner2() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
-    SrcRect = Rect{WallThicknessValue + 15, 0, imgRFWall.Width(), imgRFWall.Height()};
+    SrcRect = Rect{WallThicknessValue() + 15, 0, imgRFWall.Width(), imgRFWall.Height()};
     CopyOverSrcRect(FinalImage, imgRFWall);
     ShadowShape = kShadowSecondCorner;
     AddShadows();
@@ -43,9 +43,9 @@ void Renderer::AddCorner2() {
 // The left-facing wall's lower-right arm in front of the right-facing wall's
 // upper-right arm, both pointing to the right, moved 16 - T columns left.
 void Renderer::AddCorner3() {
-    const int32_t t = WallThicknessValue;
-    const int32_t w = TileWidth;
-    const int32_t v = TileHeight;
+    const int32_t t = WallThicknessValue();
+    const int32_t w = TileWidth();
+    const int32_t v = TileHeight();
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
@@ -69,9 +69,9 @@ void Renderer::AddCorner3() {
 // The right-facing wall's lower-left arm and the left-facing wall's
 // lower-right arm meeting in an inverted V, lifted so its top nears row 0.
 void Renderer::AddCorner4() {
-    const int32_t t = WallThicknessValue;
-    const int32_t w = TileWidth;
-    const int32_t v = TileHeight;
+    const int32_t t = WallThicknessValue();
+    const int32_t w = TileWidth();
+    const int32_t v = TileHeight();
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);

@@ -48,8 +48,8 @@ void Renderer::DrawFullLFWall() { ProjectFace(false); }
 void Renderer::ProjectFace(bool rightFacing) {
     const bool half = FaceMode == kFaceModeHalfFromColumn14 || FaceMode == kFaceModeHalfFromColumn0;
     Surface& target = half ? WorkImage : (rightFacing ? imgRFWall : imgLFWall);
-    const int32_t h = WallHeightPosition;
-    const int32_t t = WallThicknessPosition;
+    const int32_t h = WallHeightPosition();
+    const int32_t t = WallThicknessPosition();
     const int32_t sx = FaceMode == kFaceModeHalfFromColumn14 ? 14 : 0;
     const int32_t n = StripCount;
     const int32_t f = FaceTop;

@@ -30,13 +30,15 @@ void Renderer::ClearAllCanvas() {
     }
 }
 
+void Renderer::SizeTiles() {
+    tileWidth_ = 2 * wallThicknessValue_ + 35 + shadowLengthValue_;
+    tileHeight_ = wallHeightValue_ + 15 + wallThicknessValue_;
+    scrollRange_ = 15 * tileWidth_ + 15 * tileSpacing_;
+}
+
 void Renderer::CreateWallSet() {
     ClearAllCanvas();
-
-    TileWidth = 2 * WallThicknessValue + 35 + ShadowLengthValue;
-    TileHeight = WallHeightValue + 15 + WallThicknessValue;
-
-    ScrollRange = 15 * TileWidth + 15 * TileSpacing;
+    SizeTiles();
 
     FaceMode = kFaceModeFull;
     StripCount = 16;
@@ -72,21 +74,21 @@ void Renderer::CreateWallSet() {
 }
 
 void Renderer::SaveStep(int k) {
-    if (SavingSet != 1 || !TileTicked[size_t(k - 1)]) return;
-    CurrentFileName = SaveFolder + "/" + TileFileName(k);
+    if (save_.SavingSet != 1 || !save_.TileTicked[size_t(k - 1)]) return;
+    currentFileName_ = save_.SaveFolder + "/" + TileFileName(k);
     SaveFinalImage();
 }
 
 void Renderer::SaveFinalImage() {
     // A W x V white picture; copying the tile rectangle (one row higher)
     // drops row V, which lies outside the picture.
-    Surface picture(TileWidth, TileHeight);
+    Surface picture(tileWidth_, tileHeight_);
     picture.CopyRect(SrcRect, FinalImage, SrcRect);
-    WriteTileFile(CurrentFileName, EncodeBmp24(picture));
+    WriteTileFile(currentFileName_, EncodeBmp24(picture));
 }
 
 Rect Renderer::SlotRect(int k) const {
-    return Rect{k * TileSpacing + (k - 1) * TileWidth, 0, k * TileWidth + k * TileSpacing, TileHeight + 1};
+    return Rect{k * tileSpacing_ + (k - 1) * tileWidth_, 0, k * tileWidth_ + k * tileSpacing_, tileHeight_ + 1};
 }
 
 void Renderer::CopyOverSrcRect(Surface& to, const Surface& from) { to.CopyRect(SrcRect, from, SrcRect); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "render/picture.h"
 #include "render/rect.h"
@@ -13,25 +14,58 @@
 
 namespace tesmoral {
 
-// Values of the FaceMode register: which face projection a step runs.
-enum FaceModeValue : int32_t {
-    kFaceModeFull = 0,              // 16-strip faces into imgRFWall and imgLFWall
-    kFaceModeHalfFromColumn14 = 1,  // a half face into WorkImage, from texture column 14
-    kFaceModeHalfFromColumn0 = 2,   // a half face into WorkImage, from texture column 0
+// Values of the FaceMode register: which face projection a step runs. A
+// scoped type, so that only the named values below go into the register.
+enum class FaceModeValue : int32_t {
+    Full = 0,              // 16-strip faces into imgRFWall and imgLFWall
+    HalfFromColumn14 = 1,  // a half face into WorkImage, from texture column 14
+    HalfFromColumn0 = 2,   // a half face into WorkImage, from texture column 0
 };
+inline constexpr FaceModeValue kFaceModeFull = FaceModeValue::Full;
+inline constexpr FaceModeValue kFaceModeHalfFromColumn14 = FaceModeValue::HalfFromColumn14;
+inline constexpr FaceModeValue kFaceModeHalfFromColumn0 = FaceModeValue::HalfFromColumn0;
 
 // Values of the ShadowShape register: the outline AddShadows casts, and for
-// the junction and the fourth corner the wedge AddFillerShadows fills.
-enum ShadowShapeValue : int32_t {
-    kShadowRightFacingWall = 1,      // ground right of a right-facing wall
-    kShadowLeftFacingWall = 2,       // ground right of the lower-right end of a left-facing wall
-    kShadowJunction = 3,             // both of the above with a notch between
-    kShadowFirstCorner = 4,          // a right-facing arm ending at column 3T + 14
-    kShadowSecondCorner = 5,         // cut off below the corner's lowest point
-    kShadowFourthCorner = 6,         // the left-facing wall's, raised by the corner's lift
-    kShadowRightFacingHalfWall = 7,  // the right-facing wall's, for a half face
-    kShadowLeftFacingHalfWall = 8,   // the left-facing wall's, for a half face
-    kShadowThirdCorner = 9,          // the junction's, moved left by 16 - T columns
+// the junction and the fourth corner the wedge AddFillerShadows fills. A
+// scoped type like FaceModeValue; the register holds 0 (no shape) at start.
+enum class ShadowShapeValue : int32_t {
+    RightFacingWall = 1,      // ground right of a right-facing wall
+    LeftFacingWall = 2,       // ground right of the lower-right end of a left-facing wall
+    Junction = 3,             // both of the above with a notch between
+    FirstCorner = 4,          // a right-facing arm ending at column 3T + 14
+    SecondCorner = 5,         // cut off below the corner's lowest point
+    FourthCorner = 6,         // the left-facing wall's, raised by the corner's lift
+    RightFacingHalfWall = 7,  // the right-facing wall's, for a half face
+    LeftFacingHalfWall = 8,   // the left-facing wall's, for a half face
+    ThirdCorner = 9,          // the junction's, moved left by 16 - T columns
+};
+inline constexpr ShadowShapeValue kShadowRightFacingWall = ShadowShapeValue::RightFacingWall;
+inline constexpr ShadowShapeValue kShadowLeftFacingWall = ShadowShapeValue::LeftFacingWall;
+inline constexpr ShadowShapeValue kShadowJunction = ShadowShapeValue::Junction;
+inline constexpr ShadowShapeValue kShadowFirstCorner = ShadowShapeValue::FirstCorner;
+inline constexpr ShadowShapeValue kShadowSecondCorner = ShadowShapeValue::SecondCorner;
+inline constexpr ShadowShapeValue kShadowFourthCorner = ShadowShapeValue::FourthCorner;
+inline constexpr ShadowShapeValue kShadowRightFacingHalfWall = ShadowShapeValue::RightFacingHalfWall;
+inline constexpr ShadowShapeValue kShadowLeftFacingHalfWall = ShadowShapeValue::LeftFacingHalfWall;
+inline constexpr ShadowShapeValue kShadowThirdCorner = ShadowShapeValue::ThirdCorner;
+
+// The window's controls as a pass reads them beside the mirrors. The face
+// projection and the X junction's second wedge read the bar positions
+// instead of the mirrors; the two differ only in the first render of the
+// first open.
+struct ControlInputs {
+    int32_t WallHeightPosition = 16;
+    int32_t WallThicknessPosition = 1;
+    ShadowType Shadows = ShadowType::StandAlone;
+};
+
+// What a save pass needs from outside: when SavingSet is 1, tile k is
+// written after it is composed if TileTicked[k - 1] is set, to SaveFolder +
+// separator + file name.
+struct SaveInputs {
+    int32_t SavingSet = 0;
+    std::string SaveFolder;
+    std::array<bool, kTileCount> TileTicked{};
 };
 
 // The whole render state and the seven surfaces, with every rendering step
@@ -42,39 +76,51 @@ class Renderer {
 public:
     Renderer();
 
-    // ---- Settings mirrors and registers (32-bit signed, zero at start) ----
-    int32_t WallHeightValue = 0;     // H
-    int32_t WallThicknessValue = 0;  // T
-    int32_t ShadowLengthValue = 0;   // S, 0 under No Shadows
-    int32_t TileSpacing = 0;         // 10 once the defaults are applied
-    int32_t TileWidth = 0;           // W = 2T + S + 35
-    int32_t TileHeight = 0;          // V = H + T + 15
-    int32_t FaceMode = 0;
+    // ---- Settings mirrors (32-bit signed, zero at start) ----
+    // ApplySettings (render/wall_settings.h) sets them all at once; the
+    // window's bars set one at a time, as each bar step changes only its own.
+    int32_t WallHeightValue() const { return wallHeightValue_; }        // H
+    int32_t WallThicknessValue() const { return wallThicknessValue_; }  // T
+    int32_t ShadowLengthValue() const { return shadowLengthValue_; }    // S, 0 under No Shadows
+    int32_t TileSpacing() const { return tileSpacing_; }                // 10 once the defaults are applied
+    void SetWallHeightValue(int32_t h) { wallHeightValue_ = h; }
+    void SetWallThicknessValue(int32_t t) { wallThicknessValue_ = t; }
+    void SetShadowLengthValue(int32_t s) { shadowLengthValue_ = s; }
+    void SetTileSpacing(int32_t spacing) { tileSpacing_ = spacing; }
+    // The tile size a pass works at, set by SizeTiles from the mirrors.
+    int32_t TileWidth() const { return tileWidth_; }    // W = 2T + S + 35
+    int32_t TileHeight() const { return tileHeight_; }  // V = H + T + 15
+
+    // ---- Registers (32-bit signed, zero at start; the two selectors typed) ----
+    FaceModeValue FaceMode{};
     int32_t StripCount = 0;
     int32_t FaceTop = 0;
-    int32_t ShadowShape = 0;
+    ShadowShapeValue ShadowShape{};
     Rect SrcRect;
     Rect DstRect;
 
     // ---- Inputs owned by the window, copied in before a pass ----
-    // Positions of the WallHeight and WallThickness scroll bars. The face
-    // projection and the X junction's second wedge read these instead of the
-    // mirrors; they differ only in the first render of the first open.
-    int32_t WallHeightPosition = 16;
-    int32_t WallThicknessPosition = 1;
-    ShadowType Shadows = ShadowType::StandAlone;
+    const ControlInputs& Controls() const { return controls_; }
+    int32_t WallHeightPosition() const { return controls_.WallHeightPosition; }
+    int32_t WallThicknessPosition() const { return controls_.WallThicknessPosition; }
+    ShadowType Shadows() const { return controls_.Shadows; }
+    void SetControls(const ControlInputs& controls) { controls_ = controls; }
 
-    // Save pass: when SavingSet is 1, tile k is written after it is composed
-    // if TileTicked[k - 1] is set, to SaveFolder + separator + file name.
-    int32_t SavingSet = 0;
-    std::string SaveFolder;
-    std::array<bool, kTileCount> TileTicked{};
-    std::string CurrentFileName;  // the path of the last tile written
+    const SaveInputs& SavePass() const { return save_; }
+    int32_t SavingSet() const { return save_.SavingSet; }
+    const std::string& SaveFolder() const { return save_.SaveFolder; }
+    const std::array<bool, kTileCount>& TileTicked() const { return save_.TileTicked; }
+    void SetSavePass(SaveInputs save) { save_ = std::move(save); }
+
+    // The path SaveFinalImage writes to; a save pass leaves here the path of
+    // the last tile it wrote, and any other pass leaves it as it was.
+    const std::string& CurrentFileName() const { return currentFileName_; }
+    void SetCurrentFileName(std::string path) { currentFileName_ = std::move(path); }
 
     // ---- Outputs ----
     // Range of the preview strip's horizontal scroll bar, 15W + 15 * TileSpacing,
     // set by every pass; 0 before the first pass.
-    int32_t ScrollRange = 0;
+    int32_t ScrollRange() const { return scrollRange_; }
 
     // ---- Surfaces ----
     TexturePicture imgImported;  // the texture as loaded; may be empty
@@ -99,6 +145,9 @@ public:
 
     // ---- Rendering steps ----
     void ClearAllCanvas();
+    // W, V and the scroll range from the mirrors; the first thing a pass
+    // does after clearing.
+    void SizeTiles();
     void CreateWallSet();   // one pass; throws RenderError when a tile cannot be written
     void SaveFinalImage();  // writes FinalImage's SrcRect as a W x V BMP to CurrentFileName
 
@@ -125,7 +174,7 @@ public:
     void AddFillerShadows();
 
     // ---- Helpers shared by the recipes ----
-    Rect TileRect() const { return Rect{0, 0, TileWidth, TileHeight + 1}; }
+    Rect TileRect() const { return Rect{0, 0, TileWidth(), TileHeight() + 1}; }
     Rect SlotRect(int k) const;
     // Every copy helper takes the surface written first, then the one read.
     // Copies from's SrcRect onto to's SrcRect.
@@ -140,10 +189,10 @@ public:
 private:
     // What sets the four half walls apart.
     struct HalfWall {
-        int32_t faceMode;     // kFaceModeHalfFromColumn0 or kFaceModeHalfFromColumn14
-        int32_t faceTop;      // top row of strip 0 of layer 0
-        bool rightFacing;     // DrawFullRFWall, else DrawFullLFWall
-        int32_t shadowShape;  // kShadowRightFacingHalfWall or kShadowLeftFacingHalfWall
+        FaceModeValue faceMode;        // kFaceModeHalfFromColumn0 or kFaceModeHalfFromColumn14
+        int32_t faceTop;               // top row of strip 0 of layer 0
+        bool rightFacing;              // DrawFullRFWall, else DrawFullLFWall
+        ShadowShapeValue shadowShape;  // kShadowRightFacingHalfWall or kShadowLeftFacingHalfWall
         int tile;             // 12..15
     };
 
@@ -151,6 +200,17 @@ private:
     void DrawHalfWall(const HalfWall& wall);
     // The face projection behind DrawFullRFWall and DrawFullLFWall.
     void ProjectFace(bool rightFacing);
+
+    int32_t wallHeightValue_ = 0;
+    int32_t wallThicknessValue_ = 0;
+    int32_t shadowLengthValue_ = 0;
+    int32_t tileSpacing_ = 0;
+    int32_t tileWidth_ = 0;
+    int32_t tileHeight_ = 0;
+    ControlInputs controls_;
+    SaveInputs save_;
+    std::string currentFileName_;
+    int32_t scrollRange_ = 0;
 };
 
 }  // namespace tesmoral

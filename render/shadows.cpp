@@ -32,9 +32,10 @@ constexpr Outline SixCorners(Point p0, Point p1, Point p2, Point p3, Point p4, P
 constexpr bool HalfRoundsDown(int32_t t) { return t == 1 || t == 5 || t == 9 || t == 13; }
 constexpr bool HalfRoundsUp(int32_t t) { return t == 3 || t == 7 || t == 11 || t == 15; }
 
-// The main shadow outline for a shadow selector, under Stand Alone. An
-// unknown selector gives eight points at the origin, which cover nothing.
-Outline MainOutline(int32_t shape, int32_t t, int32_t h, int32_t s) {
+// The main shadow outline for a shadow selector, under Stand Alone. The
+// register's start value 0 gives eight points at the origin, which cover
+// nothing.
+Outline MainOutline(ShadowShapeValue shape, int32_t t, int32_t h, int32_t s) {
     const int32_t r = Renderer::HalfThickness(t);
     const int32_t a = HalfRoundsDown(t) ? 1 : 0;
     const int32_t b = HalfRoundsUp(t) ? 1 : 0;
@@ -93,11 +94,11 @@ void SetTouchUpPixel(Surface& surface, Point p) {
 }  // namespace
 
 void Renderer::AddShadows() {
-    if (Shadows == ShadowType::NoShadows) return;
+    if (Shadows() == ShadowType::NoShadows) return;
 
-    const int32_t t = WallThicknessValue;
-    const int32_t h = WallHeightValue;
-    Outline outline = MainOutline(ShadowShape, t, h, ShadowLengthValue);
+    const int32_t t = WallThicknessValue();
+    const int32_t h = WallHeightValue();
+    Outline outline = MainOutline(ShadowShape, t, h, ShadowLengthValue());
 
     // Adjacent Walls leaves out the end band (rows H to H + T - 2 right of the
     // wall's end) by moving the top edge to the wall's front corner. The half
@@ -105,7 +106,7 @@ void Renderer::AddShadows() {
     // does; the one from column 0 keeps the band.
     const bool endBandShape = ShadowShape == kShadowRightFacingWall || ShadowShape == kShadowSecondCorner ||
                               (ShadowShape == kShadowRightFacingHalfWall && FaceMode == kFaceModeHalfFromColumn14);
-    const bool topToFrontCorner = Shadows == ShadowType::AdjacentWalls && endBandShape;
+    const bool topToFrontCorner = Shadows() == ShadowType::AdjacentWalls && endBandShape;
     if (topToFrontCorner) {
         outline[0].y = h + t - 1;
         outline[1].y = h + t - 1;
@@ -119,10 +120,10 @@ void Renderer::AddShadows() {
 }
 
 void Renderer::AddFillerShadows() {
-    if (Shadows == ShadowType::NoShadows) return;
+    if (Shadows() == ShadowType::NoShadows) return;
 
-    const int32_t t = WallThicknessValue;
-    const int32_t h = WallHeightValue;
+    const int32_t t = WallThicknessValue();
+    const int32_t h = WallHeightValue();
     const int32_t r = HalfThickness(t);
 
     // The wedge below the junction: left foot, apex on the split column T + 15,

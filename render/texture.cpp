@@ -14,8 +14,8 @@ void Renderer::LoadTexture(const std::string& path) {
 }
 
 void Renderer::RescaleTexture() {
-    ConvertedDisplayHeight = WallHeightValue;
-    ScaleTexture(WallHeightValue);
+    ConvertedDisplayHeight = WallHeightValue();
+    ScaleTexture(WallHeightValue());
 }
 
 void Renderer::ScaleTexture(int32_t height) {

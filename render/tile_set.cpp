@@ -30,14 +30,14 @@ const TileCanvas& RenderedTileSet::Canvas() const {
 }
 
 RenderedTileSet CaptureTileSet(const Renderer& renderer) {
-    const int32_t w = renderer.TileWidth;
-    const int32_t v = renderer.TileHeight;
+    const int32_t w = renderer.TileWidth();
+    const int32_t v = renderer.TileHeight();
     if (w <= 0 || v <= 0) return RenderedTileSet();
     WallSettings settings;
-    settings.Height = renderer.WallHeightValue;
-    settings.Thickness = renderer.WallThicknessValue;
-    settings.Shadows = renderer.Shadows;
-    settings.ShadowLength = renderer.ShadowLengthValue;
+    settings.Height = renderer.WallHeightValue();
+    settings.Thickness = renderer.WallThicknessValue();
+    settings.Shadows = renderer.Shadows();
+    settings.ShadowLength = renderer.ShadowLengthValue();
     const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
     std::vector<RenderedTile> tiles(kTileCount);
     for (int k = 1; k <= kTileCount; ++k) {

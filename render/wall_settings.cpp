@@ -5,13 +5,11 @@
 namespace tesmoral {
 
 void ApplySettings(Renderer& renderer, const WallSettings& settings) {
-    renderer.TileSpacing = WallSettings::kTileSpacing;
-    renderer.WallHeightValue = settings.Height;
-    renderer.WallThicknessValue = settings.Thickness;
-    renderer.Shadows = settings.Shadows;
-    renderer.ShadowLengthValue = settings.Shadows == ShadowType::NoShadows ? 0 : settings.ShadowLength;
-    renderer.WallHeightPosition = settings.Height;
-    renderer.WallThicknessPosition = settings.Thickness;
+    renderer.SetTileSpacing(WallSettings::kTileSpacing);
+    renderer.SetWallHeightValue(settings.Height);
+    renderer.SetWallThicknessValue(settings.Thickness);
+    renderer.SetShadowLengthValue(settings.Shadows == ShadowType::NoShadows ? 0 : settings.ShadowLength);
+    renderer.SetControls(ControlInputs{settings.Height, settings.Thickness, settings.Shadows});
     renderer.RescaleTexture();
 }
 

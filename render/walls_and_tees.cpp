@@ -38,7 +38,7 @@ void Renderer::AddTee1() {
 void Renderer::AddTee2() {
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
-    CopyUpperRightWedge(FinalImage, imgRFWall, WallThicknessValue);
+    CopyUpperRightWedge(FinalImage, imgRFWall, WallThicknessValue());
     ShadowShape = kShadowJunction;
     AddShadows();
     FinishIntoSlot(4);
@@ -47,8 +47,8 @@ void Renderer::AddTee2() {
 // Right-facing wall, with the left-facing wall's lower-right arm in front of
 // it from the split column on.
 void Renderer::AddTee3() {
-    const int32_t t = WallThicknessValue;
-    const int32_t h = WallHeightValue;
+    const int32_t t = WallThicknessValue();
+    const int32_t h = WallHeightValue();
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgRFWall);
     CopyOverSrcRect(WorkImage, imgLFWall);
@@ -68,8 +68,8 @@ void Renderer::AddTee3() {
 // Left-facing wall, with the right-facing wall's lower-left arm in front of
 // it left of the split column.
 void Renderer::AddTee4() {
-    const int32_t t = WallThicknessValue;
-    const int32_t h = WallHeightValue;
+    const int32_t t = WallThicknessValue();
+    const int32_t h = WallHeightValue();
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
@@ -87,15 +87,15 @@ void Renderer::AddTee4() {
 // Left of the split column the tile-3 composition, from it on the tile-4
 // composition.
 void Renderer::AddXJunction() {
-    const int32_t t = WallThicknessValue;
-    const int32_t h = WallHeightValue;
+    const int32_t t = WallThicknessValue();
+    const int32_t h = WallHeightValue();
     SrcRect = TileRect();
     CopyOverSrcRect(FinalImage, imgLFWall);
     CopyOverSrcRect(WorkImage, imgRFWall);
     CopyUpperLeftWedge(WorkImage, FinalImage);
     SrcRect = Rect{0, 0, t + 15, h + t + 15};
     CopyOverSrcRect(FinalImage, WorkImage);
-    CopyUpperRightWedge(FinalImage, WorkImage, WallThicknessPosition);
+    CopyUpperRightWedge(FinalImage, WorkImage, WallThicknessPosition());
     ShadowShape = kShadowJunction;
     AddShadows();
     AddFillerShadows();

@@ -33,7 +33,7 @@ void CreateFolder(const std::string& folder) {
 // The strip's used part: all fifteen slots with their gaps, and the row
 // below the tiles.
 std::vector<uint8_t> StripBytes(const Renderer& renderer, OutputFormat format) {
-    const Rect used{0, 0, kTileCount * (renderer.TileWidth + renderer.TileSpacing), renderer.TileHeight + 1};
+    const Rect used{0, 0, kTileCount * (renderer.TileWidth() + renderer.TileSpacing()), renderer.TileHeight() + 1};
     if (format == OutputFormat::Png) return engine::EncodePng(engine::RgbaFromSurface(renderer.imgJunctionSet, used));
     Surface picture(used.Width(), used.Height());
     picture.CopyRect(Rect{0, 0, used.Width(), used.Height()}, renderer.imgJunctionSet, used);
@@ -68,11 +68,9 @@ void RunExport(const ExportOptions& options) {
     // BMP: the window's own save pass writes the chosen tiles as it composes
     // them, byte for byte what the window saves.
     if (options.Format == OutputFormat::Bmp) {
-        renderer.SaveFolder = options.OutDir;
-        renderer.TileTicked = options.Tiles;
-        renderer.SavingSet = 1;
+        renderer.SetSavePass(SaveInputs{1, options.OutDir, options.Tiles});
         renderer.CreateWallSet();
-        renderer.SavingSet = 0;
+        renderer.SetSavePass(SaveInputs{});
     }
 
     if (!options.StripFile.empty()) WriteTileFile(options.StripFile, StripBytes(renderer, options.Format));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QStringList>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -26,8 +27,8 @@ const std::string kOverwrite = "confirm: Tesmoral will overwrite any existing fi
 const std::string kNoFolder = "notice: Can not find Directory..! Files not saved..!";
 
 // Plays the window's part: logs each call as a short line and answers from
-// its script. The save dialog "OK"s into saveDialog's folder, or is
-// cancelled when there is none.
+// its script. The save dialog "OK"s into saveDialog's folder, the export
+// dialog into exportDialog's, or each is cancelled when there is none.
 class RecordingHost : public DocumentHost {
 public:
     void Notice(const QString& text) override { log.push_back("notice: " + text.toStdString()); }
@@ -42,11 +43,9 @@ public:
         return answer;
     }
     void RepaintNow() override { log.push_back("repaint"); }
-    bool RunSaveDialog() override {
+    std::optional<QString> RunSaveDialog() override {
         log.push_back("save dialog");
-        if (!saveDialog) return false;
-        workflow->SaveFolder = *saveDialog;
-        return true;
+        return saveDialog;
     }
     void ExecuteSaveSelection() override {
         log.push_back("SaveSelection");
@@ -58,10 +57,19 @@ public:
     }
     void ExecuteApplyDefaultSettings() override { log.push_back("defaults"); }
     void ExecuteCreateWallSet() override {
-        log.push_back(workflow->SavingSet == 1 ? "save pass" : "pass");
-        if (workflow->SavingSet == 1 && savePassFails) throw std::runtime_error("Cannot create file");
+        log.push_back(workflow->SavingSet() == 1 ? "save pass" : "pass");
+        if (workflow->SavingSet() == 1 && savePassFails) throw std::runtime_error("Cannot create file");
     }
     void ExecuteClearAllCanvas() override { log.push_back("clear"); }
+    std::optional<QString> RunExportDialog(const QString& folder) override {
+        log.push_back("export dialog");
+        exportStarts.push_back(folder);
+        return exportDialog;
+    }
+    void ExecuteExport() override {
+        log.push_back("export");
+        if (exportFails) throw std::runtime_error("Cannot create file");
+    }
     void EnableDocumentCommands(bool enabled) override { log.push_back(enabled ? "commands on" : "commands off"); }
     void EnableSettingsPanel(bool enabled) override { log.push_back(enabled ? "panel on" : "panel off"); }
 
@@ -71,9 +79,12 @@ public:
     std::deque<Answer> answers;
     std::optional<QString> saveDialog;
     bool savePassFails = false;
+    std::optional<QString> exportDialog;
+    QStringList exportStarts;  // the folder each export dialog was offered
+    bool exportFails = false;
 };
 
-enum class Command { Open, Close, CloseQuery, Save };
+enum class Command { Open, Close, CloseQuery, Save, Export };
 enum class Chosen { Cancelled, Picture, Broken, Missing, Folder };
 enum class Dialog { Cancelled, Folder, GoneFolder };
 
@@ -83,8 +94,8 @@ struct WorkflowCase {
     Command command;
     Chosen chosen;               // Open: the open dialog's answer
     std::vector<Answer> answers; // prompt, then overwrite question
-    Dialog dialog;               // the save dialog, where it is shown
-    bool savePassFails;
+    Dialog dialog;               // the save or export dialog, where it is shown
+    bool savePassFails;          // Export: writing the files fails
     std::vector<std::string> log;
     bool fails;       // the command ends on an error
     bool goesOn;      // CloseQuery: the window may close
@@ -125,11 +136,12 @@ protected:
 TEST_P(WorkflowTable, CommandFollowsTheRules) {
     const WorkflowCase& c = GetParam();
     workflow.Activate(host.root);
-    workflow.Modified = c.modified;
+    if (c.modified == 1) workflow.MarkChanged();
     host.answers.assign(c.answers.begin(), c.answers.end());
-    if (c.dialog == Dialog::Folder) host.saveDialog = host.root + QStringLiteral("/tiles");
-    if (c.dialog == Dialog::GoneFolder) host.saveDialog = host.root + QStringLiteral("/gone");
-    host.savePassFails = c.savePassFails;
+    std::optional<QString>& dialog = c.command == Command::Export ? host.exportDialog : host.saveDialog;
+    if (c.dialog == Dialog::Folder) dialog = host.root + QStringLiteral("/tiles");
+    if (c.dialog == Dialog::GoneFolder) dialog = host.root + QStringLiteral("/gone");
+    (c.command == Command::Export ? host.exportFails : host.savePassFails) = c.savePassFails;
 
     bool failed = false;
     bool goesOn = true;
@@ -151,6 +163,9 @@ TEST_P(WorkflowTable, CommandFollowsTheRules) {
             case Command::Save:
                 workflow.SaveSelection();
                 break;
+            case Command::Export:
+                workflow.Export();
+                break;
         }
     } catch (const std::runtime_error&) {
         failed = true;
@@ -159,13 +174,13 @@ TEST_P(WorkflowTable, CommandFollowsTheRules) {
     EXPECT_EQ(host.log, c.log);
     EXPECT_EQ(failed, c.fails);
     EXPECT_EQ(goesOn, c.goesOn);
-    EXPECT_EQ(workflow.Modified, c.modifiedAfter);
-    EXPECT_EQ(workflow.CanProceed, c.canProceedAfter);
-    EXPECT_EQ(workflow.SavingSet, 0);
+    EXPECT_EQ(workflow.Modified(), c.modifiedAfter);
+    EXPECT_EQ(workflow.CanProceed(), c.canProceedAfter);
+    EXPECT_EQ(workflow.SavingSet(), 0);
     EXPECT_TRUE(host.answers.empty()) << "answers left unused";
     const bool chosen = std::find(host.log.begin(), host.log.end(), "open dialog") != host.log.end() &&
                         c.chosen != Chosen::Cancelled;
-    EXPECT_EQ(workflow.CurrentFileName, chosen ? Path(c.chosen) : QString());
+    EXPECT_EQ(workflow.CurrentFileName(), chosen ? Path(c.chosen) : QString());
 }
 
 using A = Answer;
@@ -246,6 +261,20 @@ const WorkflowCase kCases[] = {
      {"save dialog", kOverwrite, "repaint"}, false, true, 1, 1},
     {"SavePassFails", 1, Command::Save, Chosen::Cancelled, {A::Yes}, Dialog::Folder, true,
      {"save dialog", kOverwrite, "repaint", "save pass"}, true, true, 0, 1},
+    // Export: the save's folder check and overwrite question, with the same
+    // messages; it writes no tiles, so a pending change stays pending.
+    {"ExportDialogCancelled", 1, Command::Export, Chosen::Cancelled, {}, Dialog::Cancelled, false,
+     {"export dialog", "repaint"}, false, true, 1, 1},
+    {"ExportFolderGone", 1, Command::Export, Chosen::Cancelled, {}, Dialog::GoneFolder, false,
+     {"export dialog", kNoFolder, "repaint"}, false, true, 1, 1},
+    {"ExportOverwriteRefused", 1, Command::Export, Chosen::Cancelled, {A::No}, Dialog::Folder, false,
+     {"export dialog", kOverwrite, "repaint"}, false, true, 1, 1},
+    {"ExportChanged", 1, Command::Export, Chosen::Cancelled, {A::Yes}, Dialog::Folder, false,
+     {"export dialog", kOverwrite, "repaint", "export", "repaint"}, false, true, 1, 1},
+    {"ExportUnchanged", 0, Command::Export, Chosen::Cancelled, {A::Yes}, Dialog::Folder, false,
+     {"export dialog", kOverwrite, "repaint", "export", "repaint"}, false, true, 0, 1},
+    {"ExportFails", 1, Command::Export, Chosen::Cancelled, {A::Yes}, Dialog::Folder, true,
+     {"export dialog", kOverwrite, "repaint", "export"}, true, true, 1, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, WorkflowTable, testing::ValuesIn(kCases),
@@ -254,14 +283,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, WorkflowTable, testing::ValuesIn(kCases),
 class WorkflowFolders : public WorkflowTable {};
 
 TEST_F(WorkflowFolders, ActivationStartsFromTheWorkingDirectory) {
-    workflow.Modified = 1;
-    workflow.SavingSet = 1;
+    workflow.MarkChanged();
     workflow.Activate(host.root);
-    EXPECT_EQ(workflow.StartDir, host.root);
-    EXPECT_EQ(workflow.SaveFolder, host.root);
-    EXPECT_EQ(workflow.SavingSet, 0);
-    EXPECT_EQ(workflow.Modified, 0);
-    EXPECT_EQ(workflow.CanProceed, 1);
+    EXPECT_EQ(workflow.StartDir(), host.root);
+    EXPECT_EQ(workflow.SaveFolder(), host.root);
+    EXPECT_EQ(workflow.SavingSet(), 0);
+    EXPECT_EQ(workflow.Modified(), 0);
+    EXPECT_EQ(workflow.CanProceed(), 1);
     // Nothing kept yet: the save dialog starts in SaveFolder, the open
     // dialog where it pleases.
     EXPECT_EQ(workflow.SaveDialogStartFolder(), host.root);
@@ -283,7 +311,7 @@ TEST_F(WorkflowFolders, TheFoldersUsedLastAreKeptForTheNextRun) {
     next.Activate(QDir::rootPath());
     EXPECT_EQ(next.OpenDialogStartFolder(), textures);
     EXPECT_EQ(next.SaveDialogStartFolder(), host.root + QStringLiteral("/tiles"));
-    EXPECT_EQ(next.SaveFolder, QDir::rootPath());  // only OK in the dialog changes it
+    EXPECT_EQ(next.SaveFolder(), QDir::rootPath());  // only OK in the dialog changes it
 
     // Only the two folders are kept: no setting, shadow type or path.
     EXPECT_EQ(QSettings().allKeys(), (QStringList{"folders/open", "folders/save"}));
@@ -293,6 +321,27 @@ TEST_F(WorkflowFolders, TheFoldersUsedLastAreKeptForTheNextRun) {
     QDir(host.root + QStringLiteral("/tiles")).removeRecursively();
     EXPECT_EQ(next.OpenDialogStartFolder(), QString());
     EXPECT_EQ(next.SaveDialogStartFolder(), QDir::rootPath());
+}
+
+TEST_F(WorkflowFolders, ExportStartsInTheSaveFolderAndLeavesTheFoldersAsTheyAre) {
+    workflow.Activate(host.root);
+    const QString tiles = host.root + QStringLiteral("/tiles");
+    host.answers = {Answer::No};  // OK in the save dialog, then the overwrite refused
+    host.saveDialog = tiles;
+    workflow.SaveSelection();
+    ASSERT_EQ(workflow.SaveFolder(), tiles);
+
+    const QString engine = host.root + QStringLiteral("/engine");
+    QDir().mkpath(engine);
+    host.answers = {Answer::Yes};
+    host.exportDialog = engine;
+    workflow.Export();
+    EXPECT_EQ(host.exportStarts, (QStringList{tiles}));
+    EXPECT_NE(std::find(host.log.begin(), host.log.end(), "export"), host.log.end());
+    // The export's folder is the export dialog's own: neither SaveFolder nor
+    // the folder kept for the next run follows it.
+    EXPECT_EQ(workflow.SaveFolder(), tiles);
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("folders/save")));
 }
 
 TEST_F(WorkflowFolders, ARefusedSaveKeepsNoFolder) {

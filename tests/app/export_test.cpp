@@ -129,8 +129,8 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
         }
     }
     // The window's own tiles and settings are left as they were.
-    EXPECT_EQ(form->renderer.WallHeightValue, 40);
-    EXPECT_EQ(form->renderer.ShadowLengthValue, 0);
+    EXPECT_EQ(form->renderer.WallHeightValue(), 40);
+    EXPECT_EQ(form->renderer.ShadowLengthValue(), 0);
 }
 
 TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {

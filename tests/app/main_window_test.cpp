@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, ScrollBarsStartAtTheirStartPositions) {
     }
     // Building the window ran no handler.
     EXPECT_TRUE(trace.empty());
-    EXPECT_EQ(form->renderer.WallHeightValue, 0);
+    EXPECT_EQ(form->renderer.WallHeightValue(), 0);
 }
 
 TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderAndStartStates) {
@@ -254,29 +254,34 @@ TEST_F(MainWindowTest, AboutItemShowsTheAboutBoxAndChangesNothing) {
     form->mmAbout->trigger();
     ASSERT_EQ(runner.shown.size(), 1u);
     EXPECT_EQ(runner.shown[0], about.get());
-    EXPECT_EQ(form->Modified, 0);
-    EXPECT_EQ(form->CanProceed, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
 }
 
 TEST_F(MainWindowTest, FirstActivationInitialisesTheWorkflowOnce) {
     // The save dialog's list shows another folder before the window appears.
     const QString elsewhere = Folder("elsewhere");
     saveAs->OpenFolder(elsewhere);
-    EXPECT_EQ(form->CanProceed, 0);
+    EXPECT_EQ(form->Workflow.CanProceed(), 0);
     Start();
-    EXPECT_EQ(form->StartDir, QDir::currentPath());
-    EXPECT_EQ(form->SaveFolder, form->StartDir);
-    EXPECT_EQ(saveAs->CurrentFolder(), form->SaveFolder);
-    EXPECT_EQ(form->SavingSet, 0);
-    EXPECT_EQ(form->Modified, 0);
-    EXPECT_EQ(form->CanProceed, 1);
+    EXPECT_EQ(form->Workflow.StartDir(), QDir::currentPath());
+    EXPECT_EQ(form->Workflow.SaveFolder(), form->Workflow.StartDir());
+    EXPECT_EQ(saveAs->CurrentFolder(), form->Workflow.SaveFolder());
+    EXPECT_EQ(form->Workflow.SavingSet(), 0);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
 
     // Later activations (after another window, after a box) change nothing.
-    form->Modified = 1;
-    form->SaveFolder = elsewhere;
+    form->Workflow.MarkChanged();
+    // OK in the save dialog takes its folder; refusing the overwrite
+    // question then writes nothing.
+    runner.scripts.push_back(SaveTo({0}, elsewhere));
+    boxes.answers = {Answer::No};
+    form->SaveSelectionExecute();
+    ASSERT_EQ(form->Workflow.SaveFolder(), elsewhere);
     ASSERT_NO_FATAL_FAILURE(SwitchAwayAndBack());
-    EXPECT_EQ(form->Modified, 1);
-    EXPECT_EQ(form->SaveFolder, elsewhere);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(form->Workflow.SaveFolder(), elsewhere);
 }
 
 TEST_F(MainWindowTest, PreviewStripPaintsTheStripSurface) {

@@ -47,11 +47,11 @@ const char* BarName(size_t i) { return i == 0 ? "WallHeight" : i == 1 ? "WallThi
 std::vector<std::string> CheckWindow(const TForm1& form, const TSaveAsDialog& dialog, const ModelState& s) {
     Differences d;
     d.Same("the window's visibility", form.isVisible(), s.alive);
-    if (form.Modified == 0 && form.CanProceed != 1)
-        d.list.push_back("Modified is 0 while CanProceed is " + std::to_string(form.CanProceed));
-    d.Same("Modified", form.Modified, s.Modified);
-    d.Same("CanProceed", form.CanProceed, s.CanProceed);
-    d.Same("SavingSet between actions", form.SavingSet, 0);
+    if (form.Workflow.Modified() == 0 && form.Workflow.CanProceed() != 1)
+        d.list.push_back("Modified is 0 while CanProceed is " + std::to_string(form.Workflow.CanProceed()));
+    d.Same("Modified", form.Workflow.Modified(), s.Modified);
+    d.Same("CanProceed", form.Workflow.CanProceed(), s.CanProceed);
+    d.Same("SavingSet between actions", form.Workflow.SavingSet(), 0);
 
     d.Same("SaveSelection enabled", form.SaveSelection->isEnabled(), s.commands);
     d.Same("CloseFile enabled", form.CloseFile->isEnabled(), s.commands);
@@ -76,10 +76,10 @@ std::vector<std::string> CheckWindow(const TForm1& form, const TSaveAsDialog& di
     d.Same("Label3's own enabled state", form.Label3->isEnabledTo(form.AdjustmentPanel), withShadows);
 
     const Renderer& r = form.renderer;
-    d.Same("H", int(r.WallHeightValue), s.H);
-    d.Same("T", int(r.WallThicknessValue), s.T);
-    d.Same("S", int(r.ShadowLengthValue), s.S);
-    d.Same("TileSpacing", int(r.TileSpacing), s.spacing);
+    d.Same("H", int(r.WallHeightValue()), s.H);
+    d.Same("T", int(r.WallThicknessValue()), s.T);
+    d.Same("S", int(r.ShadowLengthValue()), s.S);
+    d.Same("TileSpacing", int(r.TileSpacing()), s.spacing);
 
     d.Same("\"&No Shadows\" checked", form.mmNoShadows->isChecked(), s.shadows == ShadowType::NoShadows);
     d.Same("\"Adjacent &Walls\" checked", form.mmAdjacentWalls->isChecked(), s.shadows == ShadowType::AdjacentWalls);
@@ -88,8 +88,8 @@ std::vector<std::string> CheckWindow(const TForm1& form, const TSaveAsDialog& di
     d.Same("\"&Wrap Around\" checked", form.mmWrapAround->isChecked(), false);
     d.Same("\"&Wrap Around\" enabled", form.mmWrapAround->isEnabled(), false);
 
-    d.Same("CurrentFileName", form.CurrentFileName, s.CurrentFileName);
-    d.Same("SaveFolder", form.SaveFolder, s.SaveFolder);
+    d.Same("CurrentFileName", form.Workflow.CurrentFileName(), s.CurrentFileName);
+    d.Same("SaveFolder", form.Workflow.SaveFolder(), s.SaveFolder);
     const int range = s.scrollRange > 0 ? s.scrollRange : 8 + r.imgJunctionSet.Width();
     d.Same("the preview strip's scroll range", form.ScrollBox1->widget()->width(), range);
 

@@ -59,17 +59,15 @@ ReferenceRenderer::Result& ReferenceRenderer::Render(const RenderInputs& inputs,
         r.ConvertedDisplayHeight = height;
         r.LoadTexture(files_.at(size_t(id)));
     }
-    r.WallHeightPosition = inputs.posH;
-    r.WallThicknessPosition = inputs.posT;
-    r.WallHeightValue = inputs.H;
-    r.WallThicknessValue = inputs.T;
-    r.ShadowLengthValue = inputs.S;
-    r.TileSpacing = inputs.spacing;
-    r.Shadows = inputs.shadows;
+    r.SetControls(ControlInputs{inputs.posH, inputs.posT, inputs.shadows});
+    r.SetWallHeightValue(inputs.H);
+    r.SetWallThicknessValue(inputs.T);
+    r.SetShadowLengthValue(inputs.S);
+    r.SetTileSpacing(inputs.spacing);
     if (withTiles) {
-        r.SavingSet = 1;
-        r.SaveFolder = (work_ / "tiles").string();
-        r.TileTicked.fill(true);
+        SaveInputs save{1, (work_ / "tiles").string(), {}};
+        save.TileTicked.fill(true);
+        r.SetSavePass(save);
     }
     r.CreateWallSet();
 

@@ -123,18 +123,18 @@ TEST_P(OpenRoutes, HandedOverPathsOpenAsTheOpenDialogsChoiceDoes) {
     EXPECT_EQ(form->mmOptions->menuAction()->isEnabled(), documentOpen);
     EXPECT_EQ(form->AdjustmentPanel->isEnabled(), documentOpen);
     if (c.open.opens) {
-        EXPECT_EQ(form->CurrentFileName, path);
-        EXPECT_EQ(form->Modified, 0);
+        EXPECT_EQ(form->Workflow.CurrentFileName(), path);
+        EXPECT_EQ(form->Workflow.Modified(), 0);
         EXPECT_EQ(passes.back(), (PassSettings{64, 3, 32}));
     } else {
         EXPECT_TRUE(passes.empty());
     }
     if (c.open.pending && !c.open.opens) {
-        EXPECT_EQ(form->CurrentFileName, first);
-        EXPECT_EQ(form->Modified, 1);
-        EXPECT_EQ(form->CanProceed, 0);
+        EXPECT_EQ(form->Workflow.CurrentFileName(), first);
+        EXPECT_EQ(form->Workflow.Modified(), 1);
+        EXPECT_EQ(form->Workflow.CanProceed(), 0);
     }
-    EXPECT_EQ(form->StartDir, QDir::currentPath());  // the first activation came first
+    EXPECT_EQ(form->Workflow.StartDir(), QDir::currentPath());  // the first activation came first
 }
 
 std::string RouteCaseName(const testing::TestParamInfo<RouteCase>& info) {
@@ -186,8 +186,8 @@ TEST_P(RefusedDrops, AreRefusedWithoutAWord) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.log.isEmpty());
     EXPECT_TRUE(passes.empty());
-    EXPECT_EQ(form->Modified, 1);  // not even the prompt
-    EXPECT_NE(form->CurrentFileName, texture);
+    EXPECT_EQ(form->Workflow.Modified(), 1);  // not even the prompt
+    EXPECT_NE(form->Workflow.CurrentFileName(), texture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, RefusedDrops, testing::ValuesIn(kRefusedDrops),
@@ -202,8 +202,8 @@ TEST_F(OpenPathTest, CommandLineTextureOpensOnceAfterTheFirstActivation) {
     EXPECT_TRUE(passes.empty());  // not before the window is there
     Start();
     QCoreApplication::processEvents();
-    ASSERT_EQ(form->CurrentFileName, path);
-    EXPECT_EQ(form->CanProceed, 1);
+    ASSERT_EQ(form->Workflow.CurrentFileName(), path);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
     const int renders = Renders();
 
     ChangeSetting();
@@ -236,7 +236,7 @@ TEST_F(OpenPathTest, DialogsStartInTheFoldersUsedLastRunAndNothingElseIsKept) {
     BuildWindows();
     Start();
     EXPECT_EQ(saveAs->CurrentFolder(), tiles);
-    EXPECT_EQ(form->SaveFolder, QDir::currentPath());  // only the dialog's OK sets it
+    EXPECT_EQ(form->Workflow.SaveFolder(), QDir::currentPath());  // only the dialog's OK sets it
     const QString more = Folder("more");
     const QString stone = more + QStringLiteral("/stone.bmp");
     QFile::rename(WriteTexture("stone.bmp"), stone);

@@ -31,9 +31,9 @@ void RenderAlone(const QString& texture, int h, int t, int s, ShadowType shadows
     Renderer alone;
     alone.LoadTexture(texture.toStdString());
     ApplySettings(alone, WallSettings{h, t, s, shadows});
-    alone.SavingSet = 1;
-    alone.SaveFolder = folder.toStdString();
-    for (int item : items) alone.TileTicked[size_t(item)] = true;
+    SaveInputs save{1, folder.toStdString(), {}};
+    for (int item : items) save.TileTicked[size_t(item)] = true;
+    alone.SetSavePass(save);
     alone.CreateWallSet();
 }
 
@@ -59,11 +59,11 @@ TEST_F(SaveSelectionTest, WritesExactlyTheTickedTilesAsTheRendererDoes) {
     EXPECT_TRUE(boxes.errors.isEmpty());
     EXPECT_EQ(FilesIn(target), (QStringList{"junct03.bmp", "junct15.bmp"}));
     EXPECT_EQ(Renders(), 1);
-    EXPECT_EQ(form->SaveFolder, target);
-    EXPECT_EQ(form->SavingSet, 0);
-    EXPECT_EQ(form->Modified, 0);
-    EXPECT_EQ(form->CanProceed, 1);
-    EXPECT_EQ(form->CurrentFileName, target + QStringLiteral("/junct15.bmp"));
+    EXPECT_EQ(form->Workflow.SaveFolder(), target);
+    EXPECT_EQ(form->Workflow.SavingSet(), 0);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
+    EXPECT_EQ(form->Workflow.CurrentFileName(), target + QStringLiteral("/junct15.bmp"));
 
     const QString reference = Folder("reference");
     RenderAlone(texture, 90, 3, 32, ShadowType::AdjacentWalls, {2, 14}, reference);
@@ -108,7 +108,7 @@ TEST_F(SaveSelectionTest, DialogClosedWithoutOkKeepsTheFolderAndWritesNothing) {
     Start();
     OpenTexture();
     ChangeSetting();
-    const QString before = form->SaveFolder;
+    const QString before = form->Workflow.SaveFolder();
     const QString other = Folder("other");
     runner.scripts.push_back([other](QDialog& dialog) {
         auto& save = dynamic_cast<TSaveAsDialog&>(dialog);
@@ -119,11 +119,11 @@ TEST_F(SaveSelectionTest, DialogClosedWithoutOkKeepsTheFolderAndWritesNothing) {
     });
     passes.clear();
     form->mmSave->trigger();
-    EXPECT_EQ(form->SaveFolder, before);
+    EXPECT_EQ(form->Workflow.SaveFolder(), before);
     EXPECT_TRUE(boxes.log.isEmpty());
     EXPECT_TRUE(FilesIn(other).isEmpty());
     EXPECT_EQ(Renders(), 0);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
 }
 
 TEST_F(SaveSelectionTest, RefusedOverwriteWritesNothingAndChangesNoFlag) {
@@ -137,8 +137,8 @@ TEST_F(SaveSelectionTest, RefusedOverwriteWritesNothingAndChangesNoFlag) {
     form->mmSave->trigger();
     EXPECT_TRUE(FilesIn(target).isEmpty());
     EXPECT_EQ(Renders(), 0);
-    EXPECT_EQ(form->Modified, 1);
-    EXPECT_EQ(form->SaveFolder, target);  // OK was pressed: the folder is taken
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(form->Workflow.SaveFolder(), target);  // OK was pressed: the folder is taken
 }
 
 TEST_F(SaveSelectionTest, MissingFolderGivesTheNoticeAndNoQuestion) {
@@ -172,9 +172,9 @@ TEST_F(SaveSelectionTest, UnwritableTileStopsThePassThereAndResetsSavingSet) {
     EXPECT_EQ(ErrorBoxText(boxes.errors.value(0)), QStringLiteral("Cannot create file ") + blocked + ".");
     EXPECT_EQ(FilesIn(target), (QStringList{"junct01.bmp", "junct06.bmp"}));
     EXPECT_EQ(Bytes(blocked), (std::vector<char>{7, 7, 7}));
-    EXPECT_EQ(form->SavingSet, 0);
-    EXPECT_EQ(form->Modified, 0);
-    EXPECT_EQ(form->CanProceed, 1);
+    EXPECT_EQ(form->Workflow.SavingSet(), 0);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
     // The strip holds the tiles up to the failing one; the later slots stay white.
     const Renderer& r = form->renderer;
     const Rect slot7 = r.SlotRect(7);

@@ -42,11 +42,11 @@ TEST_F(SettingsPanelTest, FirstOpenAppliesTheDefaultsWithFourRenders) {
     EXPECT_EQ(form->WallThicknessLabel->text(), QStringLiteral("3"));
     EXPECT_EQ(form->WallShadowLabel->text(), QStringLiteral("32"));
     EXPECT_EQ(form->WallShadow->value(), 32);
-    EXPECT_EQ(form->renderer.TileSpacing, 10);
+    EXPECT_EQ(form->renderer.TileSpacing(), 10);
     EXPECT_TRUE(form->mmStandAlone->isChecked());
-    EXPECT_EQ(form->renderer.Shadows, ShadowType::StandAlone);
-    EXPECT_EQ(form->renderer.WallHeightPosition, 64);
-    EXPECT_EQ(form->renderer.WallThicknessPosition, 3);
+    EXPECT_EQ(form->renderer.Shadows(), ShadowType::StandAlone);
+    EXPECT_EQ(form->renderer.WallHeightPosition(), 64);
+    EXPECT_EQ(form->renderer.WallThicknessPosition(), 3);
 }
 
 TEST_F(SettingsPanelTest, ShadowTypeSurvivesCloseAndReopenWhileTheBarsReturnToTheDefaults) {
@@ -66,7 +66,7 @@ TEST_F(SettingsPanelTest, ShadowTypeSurvivesCloseAndReopenWhileTheBarsReturnToTh
     EXPECT_EQ(Renders(), 3);  // height and shadow moved, plus the open's own
     EXPECT_TRUE(form->mmAdjacentWalls->isChecked());
     EXPECT_FALSE(form->mmStandAlone->isChecked());
-    EXPECT_EQ(form->renderer.Shadows, ShadowType::AdjacentWalls);
+    EXPECT_EQ(form->renderer.Shadows(), ShadowType::AdjacentWalls);
 }
 
 TEST_F(SettingsPanelTest, ChangeHandlerMarksCopiesLabelsAndRenders) {
@@ -75,21 +75,21 @@ TEST_F(SettingsPanelTest, ChangeHandlerMarksCopiesLabelsAndRenders) {
     trace.clear();
     form->WallHeight->setValue(100);  // a programmatic move raises the change event only
     EXPECT_EQ(trace, (std::vector<std::string>{"WallHeightChange", "CreateWallSet"}));
-    EXPECT_EQ(form->Modified, 1);
-    EXPECT_EQ(form->renderer.WallHeightValue, 100);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(form->renderer.WallHeightValue(), 100);
     EXPECT_EQ(form->renderer.ConvertedDisplayHeight, 100);
     EXPECT_EQ(form->WallHeightLabel->text(), QStringLiteral("100"));
-    EXPECT_EQ(form->renderer.TileHeight, 100 + 3 + 15);
+    EXPECT_EQ(form->renderer.TileHeight(), 100 + 3 + 15);
 
     form->WallHeight->setValue(100);  // the same value again does nothing
     EXPECT_EQ(Count("CreateWallSet"), 1);
 
     // Away and back still counts as a change.
-    form->Modified = 0;
+    form->Workflow.MarkUnchanged();
     form->WallShadow->setValue(50);
     form->WallShadow->setValue(32);
-    EXPECT_EQ(form->Modified, 1);
-    EXPECT_EQ(form->renderer.ShadowLengthValue, 32);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(form->renderer.ShadowLengthValue(), 32);
     EXPECT_EQ(form->WallShadowLabel->text(), QStringLiteral("32"));
 }
 
@@ -116,14 +116,14 @@ TEST_F(SettingsPanelTest, ArrowAtTheMaximumOnlyRepaints) {
     Start();
     OpenTexture();
     form->WallHeight->setValue(132);
-    form->Modified = 0;
+    form->Workflow.MarkUnchanged();
     const int paintsBefore = form->imgJunctionSet->PaintCount();
     trace.clear();
     ClickRightArrow(form->WallHeight);
     EXPECT_EQ(trace, (std::vector<std::string>{"WallHeightScroll"}));
     EXPECT_GT(form->imgJunctionSet->PaintCount(), paintsBefore);
     EXPECT_EQ(form->WallHeight->value(), 132);
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
 }
 
 TEST_F(SettingsPanelTest, KeysAndPagesStepTheBarsByTheirChanges) {
@@ -142,7 +142,7 @@ TEST_F(SettingsPanelTest, KeysAndPagesStepTheBarsByTheirChanges) {
     EXPECT_EQ(form->WallThickness->value(), 4);
     QTest::keyClick(form->WallThickness, Qt::Key_End);
     EXPECT_EQ(form->WallThickness->value(), 16);
-    EXPECT_EQ(form->renderer.WallThicknessValue, 16);
+    EXPECT_EQ(form->renderer.WallThicknessValue(), 16);
     EXPECT_EQ(form->WallThicknessLabel->text(), QStringLiteral("16"));
     EXPECT_EQ(Count("WallThicknessScroll"), 6);
     EXPECT_EQ(Count("WallThicknessChange"), 6);
@@ -161,7 +161,7 @@ TEST_F(SettingsPanelTest, DraggingTheThumbRendersOncePerPositionAndEndsUpToDate)
     EXPECT_EQ(Count("WallHeightScroll"), 132 - 64 + 1);
     EXPECT_EQ(trace.back(), "WallHeightScroll");
     EXPECT_EQ(bar->value(), 132);
-    EXPECT_EQ(form->renderer.WallHeightValue, 132);
+    EXPECT_EQ(form->renderer.WallHeightValue(), 132);
     EXPECT_EQ(form->WallHeightLabel->text(), QStringLiteral("132"));
 }
 
@@ -171,19 +171,19 @@ TEST_F(SettingsPanelTest, DefaultsAtTheDefaultsDoNothing) {
     passes.clear();
     form->ReSetDefaultsButton->click();
     EXPECT_EQ(Renders(), 0);
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
 }
 
 TEST_F(SettingsPanelTest, DefaultsMoveOnlyTheBarsThatAreElsewhere) {
     Start();
     OpenTexture();
     form->WallThickness->setValue(9);
-    form->Modified = 0;
+    form->Workflow.MarkUnchanged();
     passes.clear();
     trace.clear();
     form->ReSetDefaultsButton->click();
     EXPECT_EQ(trace, (std::vector<std::string>{"WallThicknessChange", "CreateWallSet"}));
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
     EXPECT_EQ(form->WallThickness->value(), 3);
     EXPECT_EQ(form->WallThicknessLabel->text(), QStringLiteral("3"));
     EXPECT_EQ(passes, (std::vector<PassSettings>{{64, 3, 32}}));
@@ -200,7 +200,7 @@ TEST_F(SettingsPanelTest, DefaultsUnderNoShadowsLeaveTheShadowBarAlone) {
     EXPECT_EQ(form->WallHeight->value(), 64);
     EXPECT_EQ(form->WallShadow->value(), 80);
     EXPECT_FALSE(form->WallShadow->isEnabled());
-    EXPECT_EQ(form->renderer.ShadowLengthValue, 0);
+    EXPECT_EQ(form->renderer.ShadowLengthValue(), 0);
     EXPECT_EQ(passes, (std::vector<PassSettings>{{64, 3, 0}}));
 }
 
@@ -208,7 +208,7 @@ TEST_F(SettingsPanelTest, NoShadowsGreysTheShadowBarAndStandAloneRestoresItsLeng
     Start();
     OpenTexture();
     form->WallShadow->setValue(80);
-    form->Modified = 0;
+    form->Workflow.MarkUnchanged();
     passes.clear();
 
     form->mmNoShadows->trigger();
@@ -219,9 +219,9 @@ TEST_F(SettingsPanelTest, NoShadowsGreysTheShadowBarAndStandAloneRestoresItsLeng
     EXPECT_FALSE(form->WallShadowLabel->isEnabled());
     EXPECT_FALSE(form->Label3->isEnabled());
     EXPECT_EQ(form->WallShadowLabel->text(), QStringLiteral("80"));
-    EXPECT_EQ(form->Modified, 1);
-    EXPECT_EQ(form->renderer.Shadows, ShadowType::NoShadows);
-    EXPECT_EQ(form->renderer.TileWidth, 2 * 3 + 0 + 35);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(form->renderer.Shadows(), ShadowType::NoShadows);
+    EXPECT_EQ(form->renderer.TileWidth(), 2 * 3 + 0 + 35);
 
     form->mmStandAlone->trigger();
     EXPECT_TRUE(form->mmStandAlone->isChecked());
@@ -229,7 +229,7 @@ TEST_F(SettingsPanelTest, NoShadowsGreysTheShadowBarAndStandAloneRestoresItsLeng
     EXPECT_TRUE(form->WallShadow->isEnabled());
     EXPECT_TRUE(form->WallShadowLabel->isEnabled());
     EXPECT_TRUE(form->Label3->isEnabled());
-    EXPECT_EQ(form->renderer.Shadows, ShadowType::StandAlone);
+    EXPECT_EQ(form->renderer.Shadows(), ShadowType::StandAlone);
     EXPECT_EQ(passes, (std::vector<PassSettings>{{64, 3, 0}, {64, 3, 80}}));
 }
 
@@ -254,14 +254,14 @@ TEST_F(SettingsPanelTest, ChoosingTheCheckedItemRendersAgainAndMarksTheChange) {
     form->mmStandAlone->trigger();
     EXPECT_TRUE(form->mmStandAlone->isChecked());
     EXPECT_EQ(Renders(), 1);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
 
-    form->Modified = 0;
+    form->Workflow.MarkUnchanged();
     form->mmExtruded->trigger();
     EXPECT_TRUE(form->mmExtruded->isChecked());
     EXPECT_FALSE(form->mmWrapAround->isChecked());
     EXPECT_EQ(Renders(), 2);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
 
     form->mmWrapAround->trigger();  // disabled for the whole run
     EXPECT_FALSE(form->mmWrapAround->isChecked());

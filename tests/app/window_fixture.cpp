@@ -34,7 +34,7 @@ void WindowTest::BuildWindows() {
         trace.emplace_back(handler);
         if (std::string(handler) == "CreateWallSet") {
             const Renderer& r = form->renderer;
-            passes.push_back({r.WallHeightValue, r.WallThicknessValue, r.ShadowLengthValue});
+            passes.push_back({r.WallHeightValue(), r.WallThicknessValue(), r.ShadowLengthValue()});
         }
     };
 }
@@ -65,12 +65,12 @@ void WindowTest::OpenTexture() {
     Open(WriteTexture());
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
     ASSERT_TRUE(form->AdjustmentPanel->isEnabled());
-    ASSERT_EQ(form->Modified, 0);
+    ASSERT_EQ(form->Workflow.Modified(), 0);
 }
 
 void WindowTest::ChangeSetting() {
     form->WallThickness->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    ASSERT_EQ(form->Modified, 1);
+    ASSERT_EQ(form->Workflow.Modified(), 1);
 }
 
 void WindowTest::SwitchAwayAndBack() {

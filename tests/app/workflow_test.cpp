@@ -84,9 +84,9 @@ TEST_P(PromptTable, PromptDecidesWhetherTheCommandGoesOn) {
         EXPECT_EQ(boxes.confirmations[0], QStringLiteral("Do you want to save the changes made..?"));
         EXPECT_TRUE(boxes.cancelOffered[0]);
     }
-    EXPECT_EQ(form->Modified, c.modifiedAfter);
-    EXPECT_EQ(form->CanProceed, c.goesOn ? 1 : 0);
-    EXPECT_EQ(form->SavingSet, 0);
+    EXPECT_EQ(form->Workflow.Modified(), c.modifiedAfter);
+    EXPECT_EQ(form->Workflow.CanProceed(), c.goesOn ? 1 : 0);
+    EXPECT_EQ(form->Workflow.SavingSet(), 0);
     EXPECT_TRUE(boxes.errors.isEmpty());
     const QStringList written = QDir(target).exists() ? FilesIn(target) : QStringList();
     EXPECT_EQ(written, c.save == SaveOutcome::Completed ? (QStringList{"junct01.bmp", "junct07.bmp"}) : QStringList());
@@ -139,7 +139,7 @@ TEST_F(WorkflowTest, NoThenCancelledOpenKeepsTheChangePending) {
     ChangeSetting();
     boxes.answers = {Answer::No};
     form->mmOpen->trigger();  // open dialog cancelled
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
     boxes.answers = {Answer::Cancel};
     form->mmClose->trigger();
     EXPECT_EQ(boxes.confirmations.size(), 2);
@@ -150,7 +150,7 @@ TEST_F(WorkflowTest, OpenEnablesTheDocumentAndCloseDisablesItAgain) {
     Start();
     const QString path = WriteTexture();
     Open(path);
-    EXPECT_EQ(form->CurrentFileName, path);
+    EXPECT_EQ(form->Workflow.CurrentFileName(), path);
     EXPECT_TRUE(form->SaveSelection->isEnabled());
     EXPECT_TRUE(form->CloseFile->isEnabled());
     EXPECT_TRUE(form->mmSave->isEnabled());
@@ -158,8 +158,8 @@ TEST_F(WorkflowTest, OpenEnablesTheDocumentAndCloseDisablesItAgain) {
     EXPECT_TRUE(form->mmOptions->menuAction()->isEnabled());
     EXPECT_TRUE(form->AdjustmentPanel->isEnabled());
     EXPECT_TRUE(form->ReSetDefaultsButton->isEnabled());
-    EXPECT_EQ(form->Modified, 0);
-    EXPECT_EQ(form->CanProceed, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
     const int range = form->ScrollBox1->widget()->width();
     EXPECT_EQ(range, 15 * 73 + 150);
 
@@ -173,7 +173,7 @@ TEST_F(WorkflowTest, OpenEnablesTheDocumentAndCloseDisablesItAgain) {
     // Closing leaves the bars, labels, path, range and texture as they were.
     EXPECT_EQ(form->WallHeight->value(), 64);
     EXPECT_EQ(form->WallHeightLabel->text(), QStringLiteral("64"));
-    EXPECT_EQ(form->CurrentFileName, path);
+    EXPECT_EQ(form->Workflow.CurrentFileName(), path);
     EXPECT_EQ(form->ScrollBox1->widget()->width(), range);
     EXPECT_FALSE(form->renderer.imgImported.Empty());
     const Surface& strip = form->renderer.imgJunctionSet;
@@ -186,7 +186,7 @@ TEST_F(WorkflowTest, MissingFileGivesTheNoticeWithItsNameLowered) {
     const QString missing = QString::fromStdString(temp.File("Gone Walls \u00C4X.BMP"));
     Open(missing);
     EXPECT_EQ(boxes.notices, (QStringList{QStringLiteral("Could not open file [ gone walls \u00C4x.bmp ] ..!")}));
-    EXPECT_EQ(form->CurrentFileName, missing);
+    EXPECT_EQ(form->Workflow.CurrentFileName(), missing);
     EXPECT_FALSE(form->SaveSelection->isEnabled());
     EXPECT_FALSE(form->AdjustmentPanel->isEnabled());
     EXPECT_EQ(Renders(), 0);
@@ -201,7 +201,7 @@ TEST_F(WorkflowTest, UnreadableFirstTextureLeavesTheEmptyState) {
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_FALSE(boxes.errors[0].isEmpty());
     EXPECT_TRUE(boxes.notices.isEmpty());
-    EXPECT_EQ(form->CurrentFileName, QString::fromStdString(bad));
+    EXPECT_EQ(form->Workflow.CurrentFileName(), QString::fromStdString(bad));
     // Nothing can be saved or closed: a save would render with H, T and S at 0.
     EXPECT_FALSE(form->SaveSelection->isEnabled());
     EXPECT_FALSE(form->CloseFile->isEnabled());
@@ -213,9 +213,9 @@ TEST_F(WorkflowTest, UnreadableFirstTextureLeavesTheEmptyState) {
     EXPECT_FALSE(form->ReSetDefaultsButton->isEnabled());
     EXPECT_EQ(form->WallHeight->value(), 16);
     EXPECT_EQ(Renders(), 0);
-    EXPECT_EQ(form->SavingSet, 0);
-    EXPECT_EQ(form->Modified, 0);
-    EXPECT_EQ(form->CanProceed, 1);
+    EXPECT_EQ(form->Workflow.SavingSet(), 0);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
 
     // A good texture afterwards opens as on a fresh start.
     boxes.errors.clear();
@@ -235,8 +235,8 @@ TEST_F(WorkflowTest, UnreadableTextureAfterAChangeKeepsTheOldTextureAndTheFlags)
     Open(QString::fromStdString(bad));
     EXPECT_EQ(boxes.errors.size(), 1);
     EXPECT_EQ(Renders(), rendersBefore);
-    EXPECT_EQ(form->Modified, 1);
-    EXPECT_EQ(form->CanProceed, 1);
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
     EXPECT_TRUE(form->AdjustmentPanel->isEnabled());
     EXPECT_EQ(form->WallThickness->value(), 4);  // the defaults were not applied
     EXPECT_FALSE(form->renderer.imgImported.Empty());
@@ -249,7 +249,7 @@ TEST_F(WorkflowTest, SavedChangesLetEveryCommandGoOnWithoutAPrompt) {
     runner.scripts.push_back(SaveTo({3}, Folder("out")));
     boxes.answers = {Answer::Yes};
     form->mmSave->trigger();
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_EQ(form->Workflow.Modified(), 0);
     form->mmOpen->trigger();   // open dialog cancelled
     form->mmClose->trigger();
     EXPECT_EQ(boxes.confirmations.size(), 1);  // only the overwrite question
@@ -278,7 +278,7 @@ TEST_F(WorkflowTest, FailedSaveFromThePromptStopsTheCommandThatAskedForIt) {
     };
     for (const Attempt& attempt : attempts) {
         SCOPED_TRACE(attempt.name);
-        form->Modified = 1;
+        form->Workflow.MarkChanged();
         boxes.errors.clear();
         boxes.answers = {Answer::Yes, Answer::Yes};
         runner.scripts.push_back(SaveTo({0}, target));
@@ -287,9 +287,9 @@ TEST_F(WorkflowTest, FailedSaveFromThePromptStopsTheCommandThatAskedForIt) {
         EXPECT_EQ(ErrorBoxText(boxes.errors.value(0)), QStringLiteral("Cannot create file ") + blocked + ".");
         EXPECT_FALSE(attempt.wentOn());
         // The save began: the flags it set before the pass stay.
-        EXPECT_EQ(form->SavingSet, 0);
-        EXPECT_EQ(form->Modified, 0);
-        EXPECT_EQ(form->CanProceed, 1);
+        EXPECT_EQ(form->Workflow.SavingSet(), 0);
+        EXPECT_EQ(form->Workflow.Modified(), 0);
+        EXPECT_EQ(form->Workflow.CanProceed(), 1);
     }
 }
 

@@ -29,7 +29,6 @@ protected:
     SaveAsDialogTest() {
         base_ = QDir::cleanPath(QString::fromStdString((temp_.Path() / "out").string()));
         fs::create_directories(temp_.Path() / "out" / "tiles");
-        dialog_.SetSaveFolderTarget(&saveFolder_);
         dialog_.OpenFolder(base_);
         dialog_.show();
     }
@@ -66,7 +65,6 @@ protected:
 
     TempDir temp_;
     QString base_;
-    QString saveFolder_ = QStringLiteral("unchanged");
     ScriptedMessageBoxes boxes_;
     TSaveAsDialog dialog_{boxes_};
 };
@@ -211,7 +209,7 @@ TEST_F(SaveAsDialogTest, OkStoresTheCurrentFolderNotTheHighlightedLine) {
     ASSERT_EQ(dialog_.DirectoryListBox1->currentRow(), row);
     dialog_.SelectBtn->click();
     dialog_.OKBtn->click();
-    EXPECT_EQ(saveFolder_, base_);
+    EXPECT_EQ(dialog_.ChosenFolder(), base_);
     EXPECT_EQ(dialog_.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog_.isVisible());
 }
@@ -221,7 +219,7 @@ TEST_F(SaveAsDialogTest, EnterOnTheFolderListOpensWhileOkIsGreyed) {
     QTest::keyClick(dialog_.DirectoryListBox1, Qt::Key_Return);
     EXPECT_EQ(dialog_.CurrentFolder(), base_ + QStringLiteral("/tiles"));
     EXPECT_TRUE(dialog_.isVisible());
-    EXPECT_EQ(saveFolder_, QStringLiteral("unchanged"));
+    EXPECT_EQ(dialog_.ChosenFolder(), QString());  // nothing chosen
 }
 
 TEST_F(SaveAsDialogTest, EnterPressesOkWheneverOkIsEnabled) {
@@ -231,7 +229,7 @@ TEST_F(SaveAsDialogTest, EnterPressesOkWheneverOkIsEnabled) {
     QTest::keyClick(dialog_.DirectoryListBox1, Qt::Key_Return);
     EXPECT_EQ(dialog_.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog_.isVisible());
-    EXPECT_EQ(saveFolder_, base_);  // the list did not move to the highlighted line
+    EXPECT_EQ(dialog_.ChosenFolder(), base_);  // the list did not move to the highlighted line
 
     // From the other controls as well.
     for (QWidget* from : {static_cast<QWidget*>(dialog_.CheckListBox1), static_cast<QWidget*>(dialog_.SelectBtn),
@@ -249,7 +247,7 @@ TEST_F(SaveAsDialogTest, EnterDoesNothingWhileOkIsGreyedOutsideTheFolderList) {
     QTest::keyClick(dialog_.SelectBtn, Qt::Key_Return);
     EXPECT_TRUE(dialog_.isVisible());
     EXPECT_EQ(TickCount(), 0);
-    EXPECT_EQ(saveFolder_, QStringLiteral("unchanged"));
+    EXPECT_EQ(dialog_.ChosenFolder(), QString());  // nothing chosen
 }
 
 TEST_F(SaveAsDialogTest, EscapeAndCancelCloseWithoutStoringTheFolder) {
@@ -262,7 +260,7 @@ TEST_F(SaveAsDialogTest, EscapeAndCancelCloseWithoutStoringTheFolder) {
     dialog_.CancelBtn->click();
     EXPECT_EQ(dialog_.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_.isVisible());
-    EXPECT_EQ(saveFolder_, QStringLiteral("unchanged"));
+    EXPECT_EQ(dialog_.ChosenFolder(), QString());  // nothing chosen
 }
 
 TEST_F(SaveAsDialogTest, KeepsTicksFolderAndOkBetweenShowings) {
@@ -273,7 +271,7 @@ TEST_F(SaveAsDialogTest, KeepsTicksFolderAndOkBetweenShowings) {
 
     QTimer::singleShot(0, &dialog_, [this] { dialog_.OKBtn->click(); });
     EXPECT_EQ(dialog_.exec(), QDialog::Accepted);
-    EXPECT_EQ(saveFolder_, base_ + QStringLiteral("/tiles"));
+    EXPECT_EQ(dialog_.ChosenFolder(), base_ + QStringLiteral("/tiles"));
 
     std::array<bool, 15> ticksShown{};
     QString folderShown;

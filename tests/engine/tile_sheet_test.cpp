@@ -42,8 +42,8 @@ TEST(TileSheet, CanvasIsEvenAndHoldsEveryTile) {
                 const Point at = canvas.Placement[size_t(k - 1)];
                 const TileShift shift = ShiftOf(CatalogueTile(k), t);
                 EXPECT_EQ(at, (Point{shift.Left, shift.Up})) << "tile " << k;
-                EXPECT_LE(at.x + renderer->TileWidth, canvas.Width);
-                EXPECT_LE(at.y + renderer->TileHeight, canvas.Height);
+                EXPECT_LE(at.x + renderer->TileWidth(), canvas.Width);
+                EXPECT_LE(at.y + renderer->TileHeight(), canvas.Height);
                 // Every pixel of the tile lands at its placement.
                 const Rect slot = renderer->SlotRect(k);
                 const RgbaPicture& tile = sheet.Tile(k);
@@ -55,7 +55,7 @@ TEST(TileSheet, CanvasIsEvenAndHoldsEveryTile) {
                     for (int32_t x = 0; x < canvas.Width; ++x) {
                         const int32_t tx = x - at.x;
                         const int32_t ty = y - at.y;
-                        const bool inside = tx >= 0 && ty >= 0 && tx < renderer->TileWidth && ty < renderer->TileHeight;
+                        const bool inside = tx >= 0 && ty >= 0 && tx < renderer->TileWidth() && ty < renderer->TileHeight();
                         const Cell cell = inside ? renderer->imgJunctionSet.CellAt(slot.left + tx, ty) : kWhite;
                         ASSERT_EQ(tile.Opaque(x, y), HasInk(cell)) << "tile " << k << " at " << x << "," << y;
                         if (HasInk(cell)) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "render/renderer.h"
@@ -52,7 +53,7 @@ TEST(DriverSurfaces, StartWhiteAtTheirFixedSizes) {
         EXPECT_TRUE(AllPlainWhite(*c.surface, c.surface->ClientRect()));
     }
     EXPECT_TRUE(r.imgImported.Empty());
-    EXPECT_EQ(r.ScrollRange, 0);
+    EXPECT_EQ(r.ScrollRange(), 0);
 }
 
 TEST(DriverNames, TileFileNames) {
@@ -101,9 +102,9 @@ TEST(DriverTileSize, SizesScrollRangeAndSlots) {
         Renderer r;
         Configure(r, c.settings);
         r.CreateWallSet();
-        EXPECT_EQ(r.TileWidth, c.w);
-        EXPECT_EQ(r.TileHeight, c.v);
-        EXPECT_EQ(r.ScrollRange, c.scrollRange);
+        EXPECT_EQ(r.TileWidth(), c.w);
+        EXPECT_EQ(r.TileHeight(), c.v);
+        EXPECT_EQ(r.ScrollRange(), c.scrollRange);
         const int32_t w = c.w, v = c.v;
         EXPECT_EQ(r.TileRect(), (Rect{0, 0, w, v + 1}));
         EXPECT_EQ(r.SlotRect(1), (Rect{10, 0, w + 10, v + 1}));
@@ -121,19 +122,27 @@ TEST(DriverTileSize, SizesScrollRangeAndSlots) {
     }
 }
 
+// The selector registers take their named values only: a plain number does
+// not compile.
+static_assert(std::is_same_v<decltype(Renderer::FaceMode), FaceModeValue>);
+static_assert(std::is_same_v<decltype(Renderer::ShadowShape), ShadowShapeValue>);
+static_assert(!std::is_assignable_v<FaceModeValue&, int32_t>);
+static_assert(!std::is_assignable_v<ShadowShapeValue&, int32_t>);
+static_assert(std::is_assignable_v<ShadowShapeValue&, decltype(kShadowJunction)>);
+
 TEST(DriverPass, LeavesTheRegistersOfTheLastHalfWall) {
     Renderer r;
     Configure(r, kDefaults);
     r.CreateWallSet();
-    EXPECT_EQ(r.FaceMode, 1);
+    EXPECT_EQ(r.FaceMode, kFaceModeHalfFromColumn14);
     EXPECT_EQ(r.StripCount, 9);
     EXPECT_EQ(r.FaceTop, 0);
-    EXPECT_EQ(r.ShadowShape, 8);
+    EXPECT_EQ(r.ShadowShape, kShadowLeftFacingHalfWall);
     EXPECT_EQ(r.SrcRect, r.TileRect());
     EXPECT_EQ(r.DstRect, r.SlotRect(15));
     // FinalImage holds tile 15, the same as slot 15 of the strip.
-    for (int32_t y = 0; y <= r.TileHeight; ++y)
-        for (int32_t x = 0; x < r.TileWidth; ++x)
+    for (int32_t y = 0; y <= r.TileHeight(); ++y)
+        for (int32_t x = 0; x < r.TileWidth(); ++x)
             ASSERT_EQ(r.FinalImage.CellAt(x, y), r.imgJunctionSet.CellAt(r.SlotRect(15).left + x, y));
 }
 
@@ -168,10 +177,12 @@ TEST(DriverPass, TransientRendersOfAFirstOpenComplete) {
         SCOPED_TRACE(c.t);
         Renderer r;
         Configure(r, {64, c.t, c.s, c.shadows});
-        r.WallThicknessPosition = c.thicknessBar;
+        ControlInputs controls = r.Controls();
+        controls.WallThicknessPosition = c.thicknessBar;
+        r.SetControls(controls);
         EXPECT_NO_THROW(r.CreateWallSet());
-        EXPECT_EQ(r.TileWidth, 2 * c.t + c.s + 35);
-        EXPECT_EQ(r.TileHeight, 64 + c.t + 15);
+        EXPECT_EQ(r.TileWidth(), 2 * c.t + c.s + 35);
+        EXPECT_EQ(r.TileHeight(), 64 + c.t + 15);
         EXPECT_EQ(r.DstRect, r.SlotRect(15));
     }
 }
@@ -181,12 +192,12 @@ TEST(DriverSave, NothingIsWrittenUnlessSavingSetIsOne) {
         TempDir dir;
         Renderer r;
         Configure(r, kDefaults);
-        r.TileTicked.fill(true);
-        r.SaveFolder = dir.Path().string();
-        r.SavingSet = saving;
+        SaveInputs save{saving, dir.Path().string(), {}};
+        save.TileTicked.fill(true);
+        r.SetSavePass(save);
         r.CreateWallSet();
         EXPECT_TRUE(FilesIn(dir.Path()).empty());
-        EXPECT_EQ(r.CurrentFileName, "");
+        EXPECT_EQ(r.CurrentFileName(), "");
     }
 }
 
@@ -209,12 +220,12 @@ TEST(DriverSave, WritesExactlyTheTickedTiles) {
         TempDir dir;
         Renderer r;
         Configure(r, kDefaults);
-        for (int item : c.items) r.TileTicked[size_t(item)] = true;
-        r.SaveFolder = dir.Path().string();
-        r.SavingSet = 1;
+        SaveInputs save{1, dir.Path().string(), {}};
+        for (int item : c.items) save.TileTicked[size_t(item)] = true;
+        r.SetSavePass(save);
         r.CreateWallSet();
         EXPECT_EQ(FilesIn(dir.Path()), c.files);
-        EXPECT_EQ(r.CurrentFileName, dir.Path().string() + "/" + c.last);
+        EXPECT_EQ(r.CurrentFileName(), dir.Path().string() + "/" + c.last);
         for (const std::string& name : c.files) EXPECT_EQ(std::filesystem::file_size(dir.Path() / name), 18094u);
         // All fifteen tiles are composed whatever is ticked.
         for (int k = 1; k <= 15; ++k) EXPECT_FALSE(AllPlainWhite(r.imgJunctionSet, r.SlotRect(k))) << k;
@@ -225,11 +236,11 @@ TEST(DriverSave, FolderEndingInASeparatorIsJoinedPlainly) {
     TempDir dir;
     Renderer r;
     Configure(r, kDefaults);
-    r.TileTicked[0] = true;
-    r.SaveFolder = dir.Path().string() + "/";
-    r.SavingSet = 1;
+    SaveInputs save{1, dir.Path().string() + "/", {}};
+    save.TileTicked[0] = true;
+    r.SetSavePass(save);
     r.CreateWallSet();
-    EXPECT_EQ(r.CurrentFileName, dir.Path().string() + "//junct01.bmp");
+    EXPECT_EQ(r.CurrentFileName(), dir.Path().string() + "//junct01.bmp");
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"junct01.bmp"}));
 }
 

@@ -21,7 +21,7 @@ TEST(FacesRegisters, EveryUseEndsOnTheLastStripsRectangles) {
             SCOPED_TRACE(t);
             Renderer r;
             Configure(r, {64, t, 32, ShadowType::StandAlone});
-            r.FaceMode = use.faceMode;
+            r.FaceMode = FaceModeValue{use.faceMode};
             r.StripCount = use.stripCount;
             r.FaceTop = use.faceTop;
             r.SrcRect = Rect{};

@@ -44,7 +44,7 @@ constexpr Settings kSizes[] = {
 };
 
 Surface& Draw(Renderer& r, const FaceUse& use) {
-    r.FaceMode = use.faceMode;
+    r.FaceMode = FaceModeValue{use.faceMode};
     r.StripCount = use.stripCount;
     r.FaceTop = use.faceTop;
     if (use.rightFacing) {
@@ -176,8 +176,8 @@ TEST(FacesProjection, ReadsTheScrollBarPositionsNotTheMirrors) {
     // bars stand at 16 and 1.
     Renderer r;
     Configure(r, {16, 1, 0, ShadowType::NoShadows});
-    r.WallHeightValue = 0;
-    r.WallThicknessValue = 0;
+    r.SetWallHeightValue(0);
+    r.SetWallThicknessValue(0);
     EXPECT_EQ(InkBounds(Draw(r, kUses[0])), (Rect{0, 0, 32, 31}));
     EXPECT_EQ(InkBounds(Draw(r, kUses[1])), (Rect{0, 0, 32, 31}));
 }
@@ -212,7 +212,7 @@ TEST(FacesTexture, RescaleFollowsTheWallHeight) {
     small.Height = 8;
     for (int32_t i = 0; i < 64; ++i) small.Pixels.push_back(MakeColour(uint8_t(i), 0x22, 0x33));
     r.imgImported = small;
-    r.WallHeightValue = 64;
+    r.SetWallHeightValue(64);
     r.RescaleTexture();
     EXPECT_EQ(r.ConvertedDisplayHeight, 64);
     // Every texture column repeated four times, every row eight times.
@@ -221,9 +221,9 @@ TEST(FacesTexture, RescaleFollowsTheWallHeight) {
     EXPECT_EQ(r.imgConverted.CellAt(0, 64), PlainCell(kWhite));
 
     const Surface at64 = r.imgConverted;
-    r.WallHeightValue = 100;
+    r.SetWallHeightValue(100);
     r.RescaleTexture();
-    r.WallHeightValue = 64;
+    r.SetWallHeightValue(64);
     r.RescaleTexture();
     for (int32_t y = 0; y < 64; ++y)
         for (int32_t x = 0; x < 32; ++x) ASSERT_EQ(r.imgConverted.CellAt(x, y), at64.CellAt(x, y));
@@ -240,7 +240,7 @@ TEST(FacesTexture, EmptyTextureOrFailedLoadKeepsTheScaledTexture) {
     EXPECT_THROW(r.LoadTexture("/nonexistent-folder/texture.bmp"), RenderError);
     EXPECT_EQ(r.imgImported.Pixels, texture.Pixels);
     r.imgImported = Picture{};
-    r.WallHeightValue = 80;
+    r.SetWallHeightValue(80);
     r.RescaleTexture();
     for (int32_t y = 0; y < 170; ++y)
         for (int32_t x = 0; x < 32; ++x) ASSERT_EQ(r.imgConverted.CellAt(x, y), before.CellAt(x, y));
@@ -264,7 +264,7 @@ TEST(FacesTexture, LoadScalesIntoTheDisplayHeight) {
     EXPECT_EQ(r.imgImported.Width, 64);
     EXPECT_EQ(r.imgConverted.Pixel(31, 169), texture.At(62, 63));
     // At the default height every second column is dropped and all rows kept.
-    r.WallHeightValue = 64;
+    r.SetWallHeightValue(64);
     r.RescaleTexture();
     for (int32_t y = 0; y < 64; ++y)
         for (int32_t x = 0; x < 32; ++x) ASSERT_EQ(r.imgConverted.Pixel(x, y), texture.At(2 * x, y)) << x << "," << y;

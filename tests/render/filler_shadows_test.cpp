@@ -230,7 +230,7 @@ TEST(FillerShadowSideEffects, OnlyFinalImageChanges) {
         EXPECT_EQ(PaintedCount(r.FinalImage), 70 + 1);
         EXPECT_EQ(r.SrcRect, (Rect{1, 2, 3, 4}));
         EXPECT_EQ(r.DstRect, (Rect{5, 6, 7, 8}));
-        EXPECT_EQ(r.ShadowShape, shape);
+        EXPECT_EQ(r.ShadowShape, ShadowShapeValue{shape});
         EXPECT_EQ(PaintedCount(r.WorkImage), 0);
         EXPECT_EQ(PaintedCount(r.imgJunctionSet), 0);
     }

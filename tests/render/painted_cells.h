@@ -48,14 +48,13 @@ struct ShadowSetting {
 // A renderer whose FinalImage is a backdrop that shows every painted cell,
 // with the registers a recipe would leave before its shadow steps.
 inline void PrepareShadowStep(Renderer& r, const ShadowSetting& set) {
-    r.WallThicknessValue = set.t;
-    r.WallHeightValue = set.h;
-    r.ShadowLengthValue = set.s;
-    r.TileWidth = 2 * set.t + set.s + 35;
-    r.TileHeight = set.h + set.t + 15;
-    r.ShadowShape = set.shape;
-    r.Shadows = set.type;
-    r.FaceMode = set.faceMode;
+    r.SetWallThicknessValue(set.t);
+    r.SetWallHeightValue(set.h);
+    r.SetShadowLengthValue(set.s);
+    r.SizeTiles();
+    r.ShadowShape = ShadowShapeValue{set.shape};
+    r.SetControls(ControlInputs{r.WallHeightPosition(), r.WallThicknessPosition(), set.type});
+    r.FaceMode = FaceModeValue{set.faceMode};
     r.FinalImage = BackdropSurface();
 }
 

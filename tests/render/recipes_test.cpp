@@ -97,8 +97,8 @@ TEST(RecipeTiles, EveryTileIsItsCompositionOfTheFaces) {
         const ExpectedTiles expected(s);
         for (int k = 1; k <= 15; ++k) {
             int mismatches = 0;
-            for (int32_t y = 0; y <= r.TileHeight; ++y)
-                for (int32_t x = 0; x < r.TileWidth; ++x)
+            for (int32_t y = 0; y <= r.TileHeight(); ++y)
+                for (int32_t x = 0; x < r.TileWidth(); ++x)
                     if (TileCell(r, k, x, y) != expected.At(k, x, y) && mismatches++ < 3)
                         ADD_FAILURE() << "tile " << k << " pixel (" << x << ", " << y << ")";
             EXPECT_EQ(mismatches, 0) << "tile " << k;
@@ -127,11 +127,11 @@ TEST(RecipeTiles, EachRecipeLeavesTileRectSlotAndShadowShape) {
         SCOPED_TRACE(c.k);
         r.SrcRect = Rect{1, 2, 3, 4};
         r.DstRect = Rect{5, 6, 7, 8};
-        r.ShadowShape = 0;
+        r.ShadowShape = ShadowShapeValue{};
         (r.*c.recipe)();
         EXPECT_EQ(r.SrcRect, r.TileRect());
         EXPECT_EQ(r.DstRect, r.SlotRect(c.k));
-        EXPECT_EQ(r.ShadowShape, c.shadowShape);
+        EXPECT_EQ(r.ShadowShape, ShadowShapeValue{c.shadowShape});
         // Running a recipe again on the same faces gives the same tile.
         for (int32_t y = 0; y < 170; ++y)
             for (int32_t x = 0; x < 3200; ++x) ASSERT_EQ(r.imgJunctionSet.CellAt(x, y), strip.CellAt(x, y));
@@ -147,9 +147,9 @@ TEST(RecipeTiles, TeesAndXJunctionAreCutAtTheSplitColumn) {
         Configure(r, s);
         r.CreateWallSet();
         const int32_t split = s.t + 15;
-        const int32_t v = r.TileHeight;
+        const int32_t v = r.TileHeight();
         for (int32_t y = 0; y <= v; ++y)
-            for (int32_t x = 0; x < r.TileWidth; ++x) {
+            for (int32_t x = 0; x < r.TileWidth(); ++x) {
                 const bool left = x < split;
                 const int tee3From = left || x >= 2 * s.t + 30 ? 1 : 4;
                 const int tee4From = left && y < v ? 3 : 2;
@@ -192,7 +192,7 @@ TEST(RecipeCorner3, ShiftMovesEveryColumnLeftWithoutLoss) {
         Configure(r, {40, t, 0, ShadowType::NoShadows});
         r.CreateWallSet();
         const int32_t shift = 16 - t;
-        const int32_t w = r.TileWidth, v = r.TileHeight;
+        const int32_t w = r.TileWidth(), v = r.TileHeight();
         for (int32_t y = 0; y <= v; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 Cell want = PlainCell(kWhite);
@@ -220,17 +220,17 @@ TEST(RecipeCorner4, LiftBringsTheTopToRow0Or1AndWhitensTheLastRows) {
         Renderer r;
         Configure(r, {33, t, 0, ShadowType::NoShadows});
         r.CreateWallSet();
-        const int32_t v = r.TileHeight;
+        const int32_t v = r.TileHeight();
         int32_t topRow = -1;
         for (int32_t y = 0; y <= v && topRow < 0; ++y)
-            for (int32_t x = 0; x < r.TileWidth; ++x)
+            for (int32_t x = 0; x < r.TileWidth(); ++x)
                 if (HasInk(TileCell(r, 11, x, y))) {
                     topRow = y;
                     break;
                 }
         EXPECT_EQ(topRow, top[t - 1]);
         for (int32_t y = v - lift[t - 1]; y <= v; ++y)
-            for (int32_t x = 0; x < r.TileWidth; ++x) ASSERT_EQ(TileCell(r, 11, x, y), PlainCell(kWhite)) << x << "," << y;
+            for (int32_t x = 0; x < r.TileWidth(); ++x) ASSERT_EQ(TileCell(r, 11, x, y), PlainCell(kWhite)) << x << "," << y;
     }
 }
 
@@ -241,8 +241,8 @@ TEST(RecipeHalfWalls, StartAtRow0AndColumn0WithNothingOfEarlierScratch) {
     for (int k = 12; k <= 15; ++k) {
         SCOPED_TRACE(k);
         Rect box{1000, 1000, -1, -1};
-        for (int32_t y = 0; y <= r.TileHeight; ++y)
-            for (int32_t x = 0; x < r.TileWidth; ++x)
+        for (int32_t y = 0; y <= r.TileHeight(); ++y)
+            for (int32_t x = 0; x < r.TileWidth(); ++x)
                 if (HasInk(TileCell(r, k, x, y))) {
                     box.left = std::min(box.left, x);
                     box.top = std::min(box.top, y);

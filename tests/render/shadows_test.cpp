@@ -256,13 +256,13 @@ TEST(ShadowSideEffects, OnlyFinalImageChanges) {
         EXPECT_GT(PaintedCount(r.FinalImage), 0);
         EXPECT_EQ(r.SrcRect, (Rect{1, 2, 3, 4}));
         EXPECT_EQ(r.DstRect, (Rect{5, 6, 7, 8}));
-        EXPECT_EQ(r.ShadowShape, shape);
-        EXPECT_EQ(r.FaceMode, 1);
-        EXPECT_EQ(r.WallThicknessValue, 5);
-        EXPECT_EQ(r.WallHeightValue, 64);
-        EXPECT_EQ(r.ShadowLengthValue, 32);
-        EXPECT_EQ(r.TileWidth, 2 * 5 + 32 + 35);
-        EXPECT_EQ(r.TileHeight, 64 + 5 + 15);
+        EXPECT_EQ(r.ShadowShape, ShadowShapeValue{shape});
+        EXPECT_EQ(r.FaceMode, kFaceModeHalfFromColumn14);
+        EXPECT_EQ(r.WallThicknessValue(), 5);
+        EXPECT_EQ(r.WallHeightValue(), 64);
+        EXPECT_EQ(r.ShadowLengthValue(), 32);
+        EXPECT_EQ(r.TileWidth(), 2 * 5 + 32 + 35);
+        EXPECT_EQ(r.TileHeight(), 64 + 5 + 15);
         EXPECT_EQ(PaintedCount(r.WorkImage), 0);
         EXPECT_EQ(PaintedCount(r.imgRFWall), 0);
         EXPECT_EQ(PaintedCount(r.imgLFWall), 0);
@@ -310,8 +310,8 @@ TEST(ShadowBounds, EveryShapeStaysInsideTheTile) {
                         const auto rows = PaintedRows(r.FinalImage);
                         ASSERT_FALSE(rows.empty());
                         for (const auto& row : rows) {
-                            EXPECT_LE(row.y, r.TileHeight);
-                            EXPECT_LT(row.last, r.TileWidth);
+                            EXPECT_LE(row.y, r.TileHeight());
+                            EXPECT_LT(row.last, r.TileWidth());
                         }
                         if (shape != 4 || t % 4 != 3) {
                             EXPECT_TRUE(PaintedCellsFollowChecker(r.FinalImage));
@@ -343,7 +343,7 @@ const Surface& PassStrip(Renderer& r, int32_t t, int32_t h, int32_t s, ShadowTyp
     ApplySettings(r, WallSettings{h, t, s, type});
     // S stays as given under No Shadows too, so that the slots of a pass with
     // and without shadows line up pixel for pixel.
-    r.ShadowLengthValue = s;
+    r.SetShadowLengthValue(s);
     for (int32_t y = 0; y < r.imgConverted.Height(); ++y)
         for (int32_t x = 0; x < r.imgConverted.Width(); ++x)
             r.imgConverted.SetPixel(x, y, MakeColour(uint8_t(40 + 6 * x), uint8_t(y), 0x40));

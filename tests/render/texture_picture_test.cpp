@@ -103,7 +103,7 @@ TEST(TexturePicture, RendererScalesTheTextureAsStretchDrawWould) {
     Renderer r;
     r.imgImported = MakePicture(4096, 4096, 1, 9);
     for (int32_t height : {16, 64, 132}) {
-        r.WallHeightValue = height;
+        r.SetWallHeightValue(height);
         r.RescaleTexture();
         Surface slow(32, 170);
         slow.StretchDraw(Rect{0, 0, 32, height}, r.imgImported);

@@ -59,10 +59,9 @@ bool SlotIsWhite(const Renderer& r, int k) {
 // Runs a save pass with the given check list items ticked; returns the
 // message of the error that stopped it, or "" when it completed.
 std::string SavePass(Renderer& r, const std::string& folder, std::initializer_list<int> items) {
-    r.TileTicked.fill(false);
-    for (int item : items) r.TileTicked[size_t(item)] = true;
-    r.SaveFolder = folder;
-    r.SavingSet = 1;
+    SaveInputs save{1, folder, {}};
+    for (int item : items) save.TileTicked[size_t(item)] = true;
+    r.SetSavePass(save);
     try {
         r.CreateWallSet();
     } catch (const RenderError& e) {
@@ -126,12 +125,12 @@ TEST(TileFileSave, WritesTileRowsZeroToVMinusOneButNotRowV) {
     Renderer r;
     Configure(r, kDefaults);
     r.CreateWallSet();
-    const int32_t w = r.TileWidth, v = r.TileHeight;
+    const int32_t w = r.TileWidth(), v = r.TileHeight();
     // Row V of the tile rectangle belongs to the strip copy only.
     for (int32_t x = 0; x < w; ++x) r.FinalImage.SetPixel(x, v, MakeColour(255, 0, 0));
     r.FinalImage.SetPixel(0, v - 1, MakeColour(1, 2, 3));
     r.SrcRect = r.TileRect();
-    r.CurrentFileName = dir.File("tile.bmp");
+    r.SetCurrentFileName(dir.File("tile.bmp"));
     r.SaveFinalImage();
 
     const std::vector<uint8_t> b = ReadBytes(dir.File("tile.bmp"));
@@ -162,7 +161,7 @@ TEST(TileFileSave, SavedTilesEqualTheirSlotsAndRepeatExactly) {
     for (int32_t y = 0; y < 170; ++y)
         for (int32_t x = 0; x < 3200; ++x) ASSERT_EQ(r.imgJunctionSet.CellAt(x, y), strip.CellAt(x, y));
 
-    const int32_t w = r.TileWidth, v = r.TileHeight;
+    const int32_t w = r.TileWidth(), v = r.TileHeight();
     for (int k = 1; k <= 15; ++k) {
         SCOPED_TRACE(k);
         const std::vector<uint8_t> a = ReadBytes(first.Path() / TileFileName(k));
@@ -179,8 +178,8 @@ TEST(TileFileSave, ReadsBackAsTheTileThroughThePictureReader) {
     Configure(r, {70, 6, 40, ShadowType::StandAlone});
     ASSERT_EQ(SavePass(r, dir.Path().string(), {10}), "");
     const Picture tile = LoadPictureFile(dir.File("junct11.bmp"));
-    ASSERT_EQ(tile.Width, r.TileWidth);
-    ASSERT_EQ(tile.Height, r.TileHeight);
+    ASSERT_EQ(tile.Width, r.TileWidth());
+    ASSERT_EQ(tile.Height, r.TileHeight());
     const int32_t left = r.SlotRect(11).left;
     for (int32_t y = 0; y < tile.Height; ++y)
         for (int32_t x = 0; x < tile.Width; ++x)
@@ -232,7 +231,7 @@ TEST(TileFileFailure, UnreplaceableTileFileStopsThePassAtThatTile) {
         Renderer r;
         Configure(r, kDefaults);
         EXPECT_EQ(SavePass(r, dir.Path().string(), {0, 1, 2, 4}), "Cannot create file " + blocked.string());
-        EXPECT_EQ(r.CurrentFileName, blocked.string());
+        EXPECT_EQ(r.CurrentFileName(), blocked.string());
         // The tiles before it are written, the later ones neither composed nor written.
         EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"junct01.bmp", "junct02.bmp", "junct03.bmp"}));
         EXPECT_EQ(fs::file_size(dir.Path() / "junct01.bmp"), 18094u);
@@ -310,7 +309,7 @@ TEST(TileFileFailure, WriteStoppingPartWayLeavesTheEarlierFileIntact) {
         } catch (...) {
             result = kOtherError;
         }
-        if (result == kStoppedAsExpected && r.CurrentFileName != dir.File("junct02.bmp")) result = kWrongTile;
+        if (result == kStoppedAsExpected && r.CurrentFileName() != dir.File("junct02.bmp")) result = kWrongTile;
         if (result == kStoppedAsExpected && !SlotIsWhite(r, 3)) result = kLaterTileComposed;
         ::_exit(result);
     }

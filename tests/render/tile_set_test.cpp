@@ -36,12 +36,12 @@ TEST(RenderedTileSet, HoldsEachSlotOfTheStripAtItsPlacement) {
         ASSERT_EQ(tiles.Count(), kTileCount);
         EXPECT_EQ(tiles.Settings().Height, c.h);
         EXPECT_EQ(tiles.Settings().Thickness, c.t);
-        EXPECT_EQ(tiles.Canvas(), MakeTileCanvas(renderer.TileWidth, renderer.TileHeight, c.h, c.t));
+        EXPECT_EQ(tiles.Canvas(), MakeTileCanvas(renderer.TileWidth(), renderer.TileHeight(), c.h, c.t));
         for (int k = 1; k <= kTileCount; ++k) {
             const RenderedTile& tile = tiles.Tile(k);
             ASSERT_EQ(tile.Number, k);
-            ASSERT_EQ(tile.Width, renderer.TileWidth);
-            ASSERT_EQ(tile.Height, renderer.TileHeight);
+            ASSERT_EQ(tile.Width, renderer.TileWidth());
+            ASSERT_EQ(tile.Height, renderer.TileHeight());
             EXPECT_EQ(tile.At, tiles.Canvas().Placement[size_t(k - 1)]);
             const Rect slot = renderer.SlotRect(k);
             for (int32_t y = 0; y < tile.Height; ++y) {

@@ -35,22 +35,22 @@ std::unique_ptr<Renderer> RenderLikeTheWindow(const std::string& texture, const 
     auto r = std::make_unique<Renderer>();
     // Open: load, then the defaults move the three bars from their start
     // positions 16, 1 and 34, each move running its change handler.
-    r->TileSpacing = 10;
+    r->SetTileSpacing(10);
     r->LoadTexture(texture);
     const auto moveHeight = [&r](int h) {
-        r->WallHeightPosition = h;
-        r->WallHeightValue = h;
+        r->SetControls(ControlInputs{h, r->WallThicknessPosition(), r->Shadows()});
+        r->SetWallHeightValue(h);
         r->RescaleTexture();
         r->CreateWallSet();
     };
     const auto moveThickness = [&r](int t) {
-        r->WallThicknessPosition = t;
-        r->WallThicknessValue = t;
+        r->SetControls(ControlInputs{r->WallHeightPosition(), t, r->Shadows()});
+        r->SetWallThicknessValue(t);
         r->CreateWallSet();
     };
     moveHeight(64);
     moveThickness(3);
-    r->ShadowLengthValue = 32;
+    r->SetShadowLengthValue(32);
     r->CreateWallSet();
     r->CreateWallSet();  // the open's own pass
 
@@ -58,21 +58,19 @@ std::unique_ptr<Renderer> RenderLikeTheWindow(const std::string& texture, const 
     if (s.Height != 64) moveHeight(s.Height);
     if (s.Thickness != 3) moveThickness(s.Thickness);
     if (s.Shadows != ShadowType::StandAlone) {
-        r->Shadows = s.Shadows;
-        r->ShadowLengthValue = s.Shadows == ShadowType::NoShadows ? 0 : 32;
+        r->SetControls(ControlInputs{r->WallHeightPosition(), r->WallThicknessPosition(), s.Shadows});
+        r->SetShadowLengthValue(s.Shadows == ShadowType::NoShadows ? 0 : 32);
         r->CreateWallSet();
     }
     if (s.Shadows != ShadowType::NoShadows && s.ShadowLength != 32) {
-        r->ShadowLengthValue = s.ShadowLength;
+        r->SetShadowLengthValue(s.ShadowLength);
         r->CreateWallSet();
     }
 
     if (!saveFolder.empty()) {
-        r->SaveFolder = saveFolder;
-        r->TileTicked = ticked;
-        r->SavingSet = 1;
+        r->SetSavePass(SaveInputs{1, saveFolder, ticked});
         r->CreateWallSet();
-        r->SavingSet = 0;
+        r->SetSavePass(SaveInputs{0, saveFolder, ticked});
     }
     return r;
 }

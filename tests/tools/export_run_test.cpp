@@ -171,8 +171,8 @@ TEST(ExportRun, PngAlphaIsTheInkAndRgbIsTheBmpColour) {
             EXPECT_EQ(header.ColourType, 6);
             const testkit::RgbaImage image = testkit::ReadPng(png);
             const Picture bmp = LoadPictureFile(bmpDir + "/" + TileFileName(k));
-            const int w = window->TileWidth;
-            const int v = window->TileHeight;
+            const int w = window->TileWidth();
+            const int v = window->TileHeight();
             const TileShift shift = ShiftOf(CatalogueTile(k), c.Settings.Thickness);
             int maxLeft = 0, maxUp = 0;
             for (const TileInfo& tile : TileCatalogue()) {
