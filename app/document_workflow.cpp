@@ -1,5 +1,6 @@
 #include "app/document_workflow.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/document_host.h"
@@ -12,6 +13,10 @@ namespace {
 const QString kSaveChanges = QStringLiteral("Do you want to save the changes made..?");
 const QString kNoFolder = QStringLiteral("Can not find Directory..! Files not saved..!");
 const QString kOverwrite = QStringLiteral("Tesmoral will overwrite any existing files of same name..! Continue..?");
+// The Export's own: a folder that is not there yet is made after asking, as
+// the exporter makes its --out folder.
+const QString kCreateFolder = QStringLiteral("The folder does not exist yet..! Create it and export..?");
+const QString kFolderNotCreated = QStringLiteral("Could not create the folder..! Files not saved..!");
 
 }  // namespace
 
@@ -127,9 +132,22 @@ void DocumentWorkflow::SaveSelection() {
     host_.RepaintNow();
 }
 
+bool DocumentWorkflow::MayExportInto(const QString& folder) {
+    const QFileInfo where(folder);
+    if (where.exists() || where.isSymLink()) return MayWriteInto(folder);
+    // Nothing of the user's is there to overwrite: only the new folder is asked about.
+    if (host_.Confirm(kCreateFolder, false) != Answer::Yes) return false;
+    if (!QDir().mkpath(folder)) {
+        host_.Notice(kFolderNotCreated);
+        return false;
+    }
+    host_.RepaintNow();
+    return true;
+}
+
 void DocumentWorkflow::Export() {
     if (const std::optional<QString> folder = host_.RunExportDialog(saveFolder_)) {
-        if (MayWriteInto(*folder)) host_.ExecuteExport();
+        if (MayExportInto(*folder)) host_.ExecuteExport();
     }
     host_.RepaintNow();
 }

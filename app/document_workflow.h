@@ -86,7 +86,8 @@ public:
 
     // The export command: the export dialog (its first showing starts in
     // SaveFolder), then the same folder check and overwrite question as the
-    // save, then the files. The workflow state stays as it is; an error
+    // save, except that a folder that is not there at all is made after
+    // asking (a new folder holds nothing to overwrite), then the files. The workflow state stays as it is; an error
     // while making or writing the files goes on to the caller.
     void Export();
 
@@ -97,6 +98,8 @@ private:
     // Yes, after which the window is repainted. True when the files may be
     // written.
     bool MayWriteInto(const QString& folder);
+    // The same for Export, which makes a missing folder after asking.
+    bool MayExportInto(const QString& folder);
 
     DocumentHost& host_;
     RecentFolders recent_;

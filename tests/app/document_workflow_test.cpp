@@ -25,6 +25,7 @@ namespace {
 const std::string kPrompt = "confirm+cancel: Do you want to save the changes made..?";
 const std::string kOverwrite = "confirm: Tesmoral will overwrite any existing files of same name..! Continue..?";
 const std::string kNoFolder = "notice: Can not find Directory..! Files not saved..!";
+const std::string kCreateFolder = "confirm: The folder does not exist yet..! Create it and export..?";
 
 // Plays the window's part: logs each call as a short line and answers from
 // its script. The save dialog "OK"s into saveDialog's folder, the export
@@ -265,8 +266,11 @@ const WorkflowCase kCases[] = {
     // messages; it writes no tiles, so a pending change stays pending.
     {"ExportDialogCancelled", 1, Command::Export, Chosen::Cancelled, {}, Dialog::Cancelled, false,
      {"export dialog", "repaint"}, false, true, 1, 1},
-    {"ExportFolderGone", 1, Command::Export, Chosen::Cancelled, {}, Dialog::GoneFolder, false,
-     {"export dialog", kNoFolder, "repaint"}, false, true, 1, 1},
+    // A folder that is not there is made after asking; No makes nothing.
+    {"ExportFolderGoneNotMade", 1, Command::Export, Chosen::Cancelled, {A::No}, Dialog::GoneFolder, false,
+     {"export dialog", kCreateFolder, "repaint"}, false, true, 1, 1},
+    {"ExportFolderGoneMade", 1, Command::Export, Chosen::Cancelled, {A::Yes}, Dialog::GoneFolder, false,
+     {"export dialog", kCreateFolder, "repaint", "export", "repaint"}, false, true, 1, 1},
     {"ExportOverwriteRefused", 1, Command::Export, Chosen::Cancelled, {A::No}, Dialog::Folder, false,
      {"export dialog", kOverwrite, "repaint"}, false, true, 1, 1},
     {"ExportChanged", 1, Command::Export, Chosen::Cancelled, {A::Yes}, Dialog::Folder, false,

@@ -195,12 +195,28 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
 TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) {
     Start();
     OpenTexture();
-    // A folder that is not there: the save's notice, no question.
-    const QString missing = QString::fromStdString(temp.File("missing"));
+    // A folder that is not there: made after asking, as the exporter makes
+    // its own; refused, nothing is made.
+    const QString missing = QString::fromStdString(temp.File("missing/deeper"));
+    const QString create = QStringLiteral("confirm: The folder does not exist yet..! Create it and export..?");
+    boxes.answers = {Answer::No};
     runner.scripts.push_back(ExportTo(missing, {true, false, false, false}));
     form->mmExport->trigger();
-    EXPECT_EQ(boxes.log, QStringList{QStringLiteral("notice: Can not find Directory..! Files not saved..!")});
+    EXPECT_EQ(boxes.log, QStringList{create});
     EXPECT_FALSE(QFileInfo::exists(missing));
+    boxes.log.clear();
+    boxes.answers = {Answer::Yes};
+    runner.scripts.push_back(ExportTo(missing, {true, false, false, false}));
+    form->mmExport->trigger();
+    EXPECT_EQ(boxes.log, QStringList{create});
+    EXPECT_EQ(Entries(missing).size(), size_t(kTileCount));
+    // A file where the folder should be is no folder: the save's notice.
+    const QString plainFile = QString::fromStdString(temp.File("plain"));
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    boxes.log.clear();
+    runner.scripts.push_back(ExportTo(plainFile, {true, false, false, false}));
+    form->mmExport->trigger();
+    EXPECT_EQ(boxes.log, QStringList{QStringLiteral("notice: Can not find Directory..! Files not saved..!")});
 
     // The overwrite question answered No: nothing is written.
     const QString folder = Folder("out");
