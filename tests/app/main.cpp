@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     const QTemporaryDir settings;
     if (!settings.isValid()) return 1;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(settings.path() + QStringLiteral("/data")));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesmoral"));
     QApplication::setOrganizationName(QStringLiteral("Tesmoral"));
