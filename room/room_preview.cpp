@@ -152,23 +152,26 @@ void TRoomPreview::BuildMenu() {
 
     mmEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mmEdit->setObjectName(QStringLiteral("mmEdit"));
-    mmUndo = Item(mmEdit, "mmUndo", "&Undo");
-    mmRedo = Item(mmEdit, "mmRedo", "&Redo");
-    mmUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    mmRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The keys are shortcuts of the window rather than of the items, and
+    // the items show them after a tab.
+    mmUndo = Item(mmEdit, "mmUndo", "&Undo\tCtrl+Z");
+    mmRedo = Item(mmEdit, "mmRedo", "&Redo\tCtrl+Y");
     mmUndo->setEnabled(false);
     mmRedo->setEnabled(false);
     connect(UndoStack, &QUndoStack::canUndoChanged, mmUndo, &QAction::setEnabled);
     connect(UndoStack, &QUndoStack::canRedoChanged, mmRedo, &QAction::setEnabled);
+    // The items name the step they undo or redo.
     connect(UndoStack, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
-        mmUndo->setText(text.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo %1").arg(text));
+        mmUndo->setText(QStringLiteral("&Undo%1\tCtrl+Z").arg(text.isEmpty() ? QString() : QStringLiteral(" ") + text));
     });
     connect(UndoStack, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
-        mmRedo->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(text));
+        mmRedo->setText(QStringLiteral("&Redo%1\tCtrl+Y").arg(text.isEmpty() ? QString() : QStringLiteral(" ") + text));
     });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, mmUndo, &QAction::trigger);
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, mmRedo, &QAction::trigger);
+    }
 
-    // The keys are shortcuts of the window rather than of the items, and
-    // the items show them after a tab.
     mmZoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
     mmZoom->setObjectName(QStringLiteral("mmZoom"));
     mmZoomIn = Item(mmZoom, "mmZoomIn", "Zoom &In\tCtrl++");

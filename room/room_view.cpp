@@ -110,6 +110,7 @@ void RoomView::SetGrid(const engine::FloorPlan& grid) {
         grid_ = grid;
         layoutStale_ = true;
         update(CellsRect({left, top}, {right, bottom}));
+        if (aim_) SetAim(aim_);  // a click there may do the other thing now
         return;
     }
     grid_ = grid;
@@ -446,7 +447,9 @@ void RoomView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void RoomView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) FinishStroke();
+    if (event->button() != Qt::LeftButton) return;
+    FinishStroke();
+    if (aim_) SetAim(aim_);  // the next click there may undo this one
 }
 
 void RoomView::leaveEvent(QEvent* event) {

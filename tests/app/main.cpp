@@ -1,6 +1,7 @@
 // Runs the window tests inside a QApplication, on the offscreen platform when
 // no other is asked for, with the program's settings in a temporary folder
-// of their own so that no test reads or writes the user's.
+// of their own so that no test reads or writes the user's; the data folder
+// (where the room window keeps its room) as well.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>

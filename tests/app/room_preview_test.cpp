@@ -443,7 +443,7 @@ TEST_F(RoomPreviewTest, UndoAndRedoEveryChangeOfTheRoom) {
         step();
         EXPECT_NE(view->Grid(), grids.back()) << name.toStdString();
         grids.push_back(view->Grid());
-        EXPECT_EQ(preview->mmUndo->text(), QStringLiteral("&Undo ") + name);
+        EXPECT_EQ(preview->mmUndo->text(), QStringLiteral("&Undo %1\tCtrl+Z").arg(name));
     }
     EXPECT_NE(grids[3].Width, grids[2].Width);
     EXPECT_EQ(preview->UndoStack->count(), int(steps.size()));
@@ -459,7 +459,7 @@ TEST_F(RoomPreviewTest, UndoAndRedoEveryChangeOfTheRoom) {
         ASSERT_EQ(view->Grid(), grids[i - 1]) << i;
     }
     EXPECT_FALSE(preview->mmUndo->isEnabled());
-    EXPECT_EQ(preview->mmRedo->text(), QStringLiteral("&Redo Paint"));
+    EXPECT_EQ(preview->mmRedo->text(), QStringLiteral("&Redo Paint\tCtrl+Y"));
     for (size_t i = 1; i < grids.size(); ++i) {
         if (i % 3 == 0) {
             QTest::keyClick(preview, Qt::Key_Y, Qt::ControlModifier);
@@ -573,7 +573,14 @@ TEST_F(RoomPreviewTest, TheCellUnderThePointerShowsWhatAClickWouldDo) {
     EXPECT_EQ(view->Aim(), (PlanCell{-1, 5}));
     EXPECT_TRUE(view->AimAdds());
 
+    // What a click does changes with the click, and with its undoing.
     QTest::mouseMove(view, At(5, 5));
+    Click(5, 5);
+    EXPECT_EQ(view->Aim(), (PlanCell{5, 5}));
+    EXPECT_EQ(shownAt(5, 5), colours.AimRemove);
+    preview->mmUndo->trigger();
+    EXPECT_EQ(shownAt(5, 5), colours.AimAdd);
+
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(view, &leave);
     EXPECT_FALSE(view->Aim());
@@ -644,7 +651,7 @@ TEST_F(RoomPreviewTest, ShiftDragLaysARectangle) {
         expected.SetWall(9, y, true);
     }
     EXPECT_EQ(view->Grid(), expected);
-    EXPECT_EQ(preview->mmUndo->text(), QStringLiteral("&Undo Rectangle"));
+    EXPECT_EQ(preview->mmUndo->text(), QStringLiteral("&Undo Rectangle\tCtrl+Z"));
     EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
     preview->mmUndo->trigger();
     EXPECT_EQ(view->Grid(), before);

@@ -19,8 +19,8 @@
 namespace tesmoral::testkit {
 
 void WindowTest::SetUp() {
-    QSettings().clear();                // no folders remembered from an earlier test
-    QFile::remove(KeptRoomPath());      // and no room kept from one
+    QSettings().clear();            // no folders remembered from an earlier test
+    QFile::remove(KeptRoomPath());  // and no room kept by one
     BuildWindows();
 }
 
