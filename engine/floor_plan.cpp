@@ -136,7 +136,7 @@ std::string PlanError::Text() const {
     return "line " + std::to_string(Line) + ", column " + std::to_string(Column) + ": " + Message;
 }
 
-PlanOutcome ParseFloorPlan(const std::string& text) {
+PlanOutcome ParseFloorPlan(const std::string& text, PlanRules rules) {
     // First pass: split into rows of cells, checking every character.
     std::vector<std::vector<uint8_t>> rows;
     size_t at = 0;
@@ -181,6 +181,11 @@ PlanOutcome ParseFloorPlan(const std::string& text) {
             plan.SetWall(int32_t(x), int32_t(y), rows[y][x] != 0);
             anyWall = anyWall || rows[y][x] != 0;
         }
+    }
+    if (rules == PlanRules::Sketch) {
+        PlanOutcome sketch;
+        sketch.Plan = std::move(plan);
+        return sketch;
     }
     if (!anyWall) return Refuse(std::max(line, 1), 1, "the plan has no wall (allowed: '#' for a wall)");
     const std::vector<PlanCell> lone = LoneWalls(plan);

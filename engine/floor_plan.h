@@ -64,12 +64,18 @@ struct PlanOutcome {
     PlanError Error;  // when there is no plan
 };
 
+// What a plan may hold. An exporter's plan needs walls, each with a wall
+// beside it; a sketch (a room still being built, as the sandbox keeps it)
+// may have no walls or lone ones.
+enum class PlanRules { Exporter, Sketch };
+
 // Reads a plan: one line per row, one character per cell, '#' a wall, '.' or
 // a space empty. Lines end in LF or CRLF; the last may lack one; shorter
 // lines are empty at their end. Refused, with the first fault's line and
 // column: any other character (a tab included), a line longer or a plan
-// taller than 256 cells, a plan without walls, a wall with no wall neighbour.
-PlanOutcome ParseFloorPlan(const std::string& text);
+// taller than 256 cells and, under the exporter's rules, a plan without
+// walls or a wall with no wall neighbour.
+PlanOutcome ParseFloorPlan(const std::string& text, PlanRules rules = PlanRules::Exporter);
 
 // The plan as text that ParseFloorPlan reads back: '#' and '.', every line
 // as wide as the plan and ending in LF.

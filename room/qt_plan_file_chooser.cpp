@@ -12,7 +12,9 @@ std::optional<QString> Choose(QWidget* parent, const QString& title, bool save) 
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Floor plan (*.txt)"), QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // Only a new file gets ".txt" added to a name typed without one: an
+    // existing file is opened by the name it has, with or without one.
+    if (save) dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;

@@ -5,8 +5,8 @@
 namespace tesmoral {
 
 // The system's file chooser for floor plans: "Floor plan (*.txt)" first,
-// any file second, default suffix "txt". The save chooser asks before it
-// replaces a file.
+// any file second. The save chooser adds ".txt" to a name without a suffix
+// and asks before it replaces a file; the open chooser takes a name as typed.
 class QtPlanFileChooser : public PlanFileChooser {
 public:
     std::optional<QString> ChooseOpen(QWidget* parent) override;

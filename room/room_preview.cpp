@@ -1,12 +1,14 @@
 #include "room/room_preview.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -16,18 +18,60 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include "qt_shared/error_boundary.h"
+#include "room/kept_room.h"
 #include "room/plan_file_chooser.h"
 #include "room/room_floor.h"
 #include "room/room_view.h"
 #include "room/sandbox_plan.h"
 #include "dialogs/message_boxes.h"
 #include "engine/plan_file.h"
+#include "render/render_error.h"
 
 namespace tesmoral {
 
+// One change of the room: the whole grid before and after it, so that undo
+// brings back its size too. shift: the cell that the old grid's cell (0, 0)
+// became, when the grid grew under a stroke; the window keeps the room
+// still across it. centre: the window centres on the room after it.
+class RoomChange : public QUndoCommand {
+public:
+    RoomChange(TRoomPreview& room, const QString& text, engine::FloorPlan before, engine::FloorPlan after,
+               engine::PlanCell shift, bool centre, bool done)
+        : QUndoCommand(text),
+          room_(room),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          shift_(shift),
+          centre_(centre),
+          done_(done) {}
+
+    void undo() override { room_.ShowGrid(before_, centre_, engine::PlanCell{-shift_.X, -shift_.Y}); }
+    void redo() override {
+        // A stroke is pushed after the view made it.
+        if (done_) {
+            done_ = false;
+            return;
+        }
+        room_.ShowGrid(after_, centre_, shift_);
+    }
+
+private:
+    TRoomPreview& room_;
+    const engine::FloorPlan before_;
+    const engine::FloorPlan after_;
+    const engine::PlanCell shift_;
+    const bool centre_;
+    bool done_;
+};
+
 namespace {
+
+// Steps kept for undo: a step holds two whole grids (at most 64 KiB each).
+constexpr int kUndoLimit = 200;
 
 QAction* Item(QMenu* menu, const char* name, const char* caption) {
     QAction* item = menu->addAction(QString::fromLatin1(caption));
@@ -35,12 +79,19 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
     return item;
 }
 
+int WallCount(const engine::FloorPlan& grid) {
+    return int(std::count(grid.Walls.begin(), grid.Walls.end(), uint8_t(1)));
+}
+
+QString ZoomText(const RoomView& view) {
+    return view.Shrink() > 1 ? QStringLiteral("1/%1x").arg(view.Shrink()) : QStringLiteral("%1x").arg(view.Zoom());
+}
+
 }  // namespace
 
 TRoomPreview::TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent)
     : QMainWindow(parent), tiles_(std::move(tiles)), boxes_(boxes), planDialog_(planDialog) {
     setObjectName(QStringLiteral("RoomPreview"));
-    setWindowTitle(QStringLiteral("Room Preview"));
     setWindowFlags(Qt::Window);
 
     RoomScrollBox = new QScrollArea(this);
@@ -60,27 +111,67 @@ TRoomPreview::TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChoose
     statusBar()->addWidget(StatusText, 1);
     statusBar()->setSizeGripEnabled(true);
 
+    UndoStack = new QUndoStack(this);
+    UndoStack->setUndoLimit(kUndoLimit);
+
     BuildMenu();
     connect(View, &RoomView::GridEdited, this, [this] { ShowStatus(); });
-    connect(View, &RoomView::ZoomWheel, this, [this](int steps, QPoint at) {
-        SetZoom(View->Zoom() + steps, View->mapTo(RoomScrollBox->viewport(), at));
+    connect(View, &RoomView::StrokeFinished, this, &TRoomPreview::StrokeFinished);
+    connect(View, &RoomView::Grew, this, [this](QPoint moved) {
+        RoomScrollBox->horizontalScrollBar()->setValue(RoomScrollBox->horizontalScrollBar()->value() + moved.x());
+        RoomScrollBox->verticalScrollBar()->setValue(RoomScrollBox->verticalScrollBar()->value() + moved.y());
     });
+    connect(View, &RoomView::ZoomWheel, this, [this](int steps, QPoint at) {
+        SetZoomStep(View->ZoomStep() + steps, View->mapTo(RoomScrollBox->viewport(), at));
+    });
+    // Every step, done or undone, is kept at once.
+    connect(UndoStack, &QUndoStack::indexChanged, this, [this] { KeepTheRoom(); });
+    connect(UndoStack, &QUndoStack::cleanChanged, this, [this] { ShowTitle(); });
 
-    SetGrid(SandboxGrid(engine::BuiltInRoom()));
+    const std::optional<engine::FloorPlan> kept = ReadKeptRoom();
+    ShowGrid(kept ? *kept : SandboxGrid(engine::BuiltInRoom()), true, {});
+    ShowTitle();
     resize(640, 480);
+}
+
+TRoomPreview::~TRoomPreview() {
+    // The stack says its steps are gone as it is destroyed, by then after
+    // the view: that is no change of the room to keep.
+    UndoStack->disconnect();
 }
 
 void TRoomPreview::BuildMenu() {
     mmPlan = menuBar()->addMenu(QStringLiteral("&Plan"));
     mmPlan->setObjectName(QStringLiteral("mmPlan"));
     mmOpenPlan = Item(mmPlan, "mmOpenPlan", "&Open Plan...");
-    mmSavePlan = Item(mmPlan, "mmSavePlan", "&Save Plan...");
+    mmSavePlan = Item(mmPlan, "mmSavePlan", "&Save Plan");
+    mmSavePlanAs = Item(mmPlan, "mmSavePlanAs", "Save Plan &As...");
     mmPlan->addSeparator();
     mmBuiltInRoom = Item(mmPlan, "mmBuiltInRoom", "&Built-in Room");
     mmClearPlan = Item(mmPlan, "mmClearPlan", "&Clear");
 
+    mmEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mmEdit->setObjectName(QStringLiteral("mmEdit"));
     // The keys are shortcuts of the window rather than of the items, and
     // the items show them after a tab.
+    mmUndo = Item(mmEdit, "mmUndo", "&Undo\tCtrl+Z");
+    mmRedo = Item(mmEdit, "mmRedo", "&Redo\tCtrl+Y");
+    mmUndo->setEnabled(false);
+    mmRedo->setEnabled(false);
+    connect(UndoStack, &QUndoStack::canUndoChanged, mmUndo, &QAction::setEnabled);
+    connect(UndoStack, &QUndoStack::canRedoChanged, mmRedo, &QAction::setEnabled);
+    // The items name the step they undo or redo.
+    connect(UndoStack, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
+        mmUndo->setText(QStringLiteral("&Undo%1\tCtrl+Z").arg(text.isEmpty() ? QString() : QStringLiteral(" ") + text));
+    });
+    connect(UndoStack, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
+        mmRedo->setText(QStringLiteral("&Redo%1\tCtrl+Y").arg(text.isEmpty() ? QString() : QStringLiteral(" ") + text));
+    });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, mmUndo, &QAction::trigger);
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, mmRedo, &QAction::trigger);
+    }
+
     mmZoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
     mmZoom->setObjectName(QStringLiteral("mmZoom"));
     mmZoomIn = Item(mmZoom, "mmZoomIn", "Zoom &In\tCtrl++");
@@ -89,11 +180,14 @@ void TRoomPreview::BuildMenu() {
 
     connect(mmOpenPlan, &QAction::triggered, this, [this] { OpenPlanClick(); });
     connect(mmSavePlan, &QAction::triggered, this, [this] { SavePlanClick(); });
+    connect(mmSavePlanAs, &QAction::triggered, this, [this] { SavePlanAsClick(); });
     connect(mmBuiltInRoom, &QAction::triggered, this, [this] { BuiltInRoomClick(); });
     connect(mmClearPlan, &QAction::triggered, this, [this] { ClearPlanClick(); });
+    connect(mmUndo, &QAction::triggered, this, [this] { UndoClick(); });
+    connect(mmRedo, &QAction::triggered, this, [this] { RedoClick(); });
     connect(mmZoomIn, &QAction::triggered, this, [this] { ZoomBy(1); });
     connect(mmZoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
-    connect(mmActualSize, &QAction::triggered, this, [this] { ZoomBy(RoomView::kMinZoom - View->Zoom()); });
+    connect(mmActualSize, &QAction::triggered, this, [this] { ZoomBy(RoomView::kActualSizeStep - View->ZoomStep()); });
 
     const auto key = [this](const QKeySequence& keys, int steps) {
         auto* shortcut = new QShortcut(keys, this);
@@ -126,30 +220,67 @@ void TRoomPreview::TilesRendered() {
     if (isVisible()) View->SetTiles(tiles_());
 }
 
-void TRoomPreview::SetGrid(const engine::FloorPlan& grid) {
+void TRoomPreview::ShowGrid(const engine::FloorPlan& grid, bool centre, engine::PlanCell shift) {
+    const QPoint before = View->CellCentre(0, 0);
     View->SetGrid(grid);
+    if (centre) {
+        if (isVisible()) CentreOnPlan();
+    } else {
+        const QPoint moved = View->CellCentre(shift.X, shift.Y) - before;
+        RoomScrollBox->horizontalScrollBar()->setValue(RoomScrollBox->horizontalScrollBar()->value() + moved.x());
+        RoomScrollBox->verticalScrollBar()->setValue(RoomScrollBox->verticalScrollBar()->value() + moved.y());
+    }
     ShowStatus();
-    if (isVisible()) CentreOnPlan();
+}
+
+void TRoomPreview::ChangeRoom(const QString& text, const engine::FloorPlan& grid) {
+    View->FinishStroke();
+    if (grid == View->Grid()) return;
+    UndoStack->push(new RoomChange(*this, text, View->Grid(), grid, {}, true, false));
+}
+
+void TRoomPreview::StrokeFinished(const engine::FloorPlan& before, engine::PlanCell shift, bool rectangle) {
+    const int added = WallCount(View->Grid()) - WallCount(before);
+    const QString text = rectangle   ? QStringLiteral("Rectangle")
+                         : added > 0 ? QStringLiteral("Paint")
+                                     : QStringLiteral("Erase");
+    UndoStack->push(new RoomChange(*this, text, before, View->Grid(), shift, false, true));
+}
+
+void TRoomPreview::KeepTheRoom() {
+    // Said once when it fails, not on every step after.
+    try {
+        KeepRoom(View->Grid());
+        keepFailed_ = false;
+    } catch (const RenderError& error) {
+        if (keepFailed_) return;
+        keepFailed_ = true;
+        boxes_.Error(QStringLiteral("The room cannot be kept for the next run: %1").arg(QString::fromStdString(error.what())));
+    }
 }
 
 void TRoomPreview::CentreOnPlan() {
     // The middle of the grid, a little above the floor where the walls rise.
     const engine::FloorPlan& grid = View->Grid();
-    const QPoint centre = View->CellCentre(grid.Width / 2, grid.Height / 2) - QPoint(0, 32 * View->Zoom());
+    const QPoint centre =
+        View->CellCentre(grid.Width / 2, grid.Height / 2) - QPoint(0, 32 * View->Zoom() / View->Shrink());
     RoomScrollBox->horizontalScrollBar()->setValue(centre.x() - RoomScrollBox->viewport()->width() / 2);
     RoomScrollBox->verticalScrollBar()->setValue(centre.y() - RoomScrollBox->viewport()->height() / 2);
 }
 
-void TRoomPreview::SetZoom(int zoom, const QPoint& anchor) {
-    const int before = View->Zoom();
-    zoom = std::clamp(zoom, RoomView::kMinZoom, RoomView::kMaxZoom);
-    if (zoom == before) return;
+void TRoomPreview::SetZoomStep(int step, const QPoint& anchor) {
+    const int zoomBefore = View->Zoom();
+    const int shrinkBefore = View->Shrink();
+    step = std::clamp(step, 0, RoomView::kZoomSteps - 1);
+    if (step == View->ZoomStep()) return;
     QScrollBar* h = RoomScrollBox->horizontalScrollBar();
     QScrollBar* v = RoomScrollBox->verticalScrollBar();
     // The scene point under the anchor, in view pixels of the new zoom.
     const QPoint inView = View->mapFrom(RoomScrollBox->viewport(), anchor);
-    const QPoint scaled = inView * zoom / before;
-    View->SetZoom(zoom);
+    View->SetZoomStep(step);
+    const int times = View->Zoom() * shrinkBefore;
+    const int per = View->Shrink() * zoomBefore;
+    const QPoint scaled(inView.x() * times / per, inView.y() * times / per);
     h->setValue(h->value() + scaled.x() - inView.x());
     v->setValue(v->value() + scaled.y() - inView.y());
     ShowStatus();
@@ -157,20 +288,31 @@ void TRoomPreview::SetZoom(int zoom, const QPoint& anchor) {
 
 void TRoomPreview::ZoomBy(int steps) {
     const QRect viewport = RoomScrollBox->viewport()->rect();
-    SetZoom(View->Zoom() + steps, viewport.center());
+    SetZoomStep(View->ZoomStep() + steps, viewport.center());
 }
 
 void TRoomPreview::ShowStatus() {
-    QString text = QStringLiteral("Zoom %1x.  Click a cell to add or remove a wall; drag to paint or erase a run.")
-                       .arg(View->Zoom());
+    // Short enough for the window's first size: the lone walls, when there
+    // are any, say more than the hint.
     const int lone = LoneWallCount();
+    QString text = QStringLiteral("Zoom %1.  ").arg(ZoomText(*View));
     if (lone > 0) {
-        text += QStringLiteral("  %1 lone wall%2 (marked) with no wall beside %3: no tile, not saved.")
+        text += QStringLiteral("%1 lone wall%2 (red): no tile, not saved.")
                     .arg(lone)
-                    .arg(lone == 1 ? QString() : QStringLiteral("s"))
-                    .arg(lone == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+                    .arg(lone == 1 ? QString() : QStringLiteral("s"));
+    } else {
+        text += QStringLiteral("Click: add or remove a wall. Drag: a run. Shift+drag: a rectangle.");
     }
     StatusText->setText(text);
+}
+
+void TRoomPreview::ShowTitle() {
+    if (planFile_.isEmpty()) {
+        setWindowTitle(QStringLiteral("Room Preview"));
+        return;
+    }
+    const QString mark = UndoStack->isClean() ? QString() : QStringLiteral("*");
+    setWindowTitle(QStringLiteral("%1%2 - Room Preview").arg(QFileInfo(planFile_).fileName(), mark));
 }
 
 void TRoomPreview::Guard(const std::function<void()>& handler) { RunGuarded(boxes_, handler); }
@@ -180,28 +322,65 @@ void TRoomPreview::OpenPlanClick() {
         const std::optional<QString> path = planDialog_.ChooseOpen(this);
         if (!path) return;
         // The exporter's reader: same refusals, same messages.
-        SetGrid(SandboxGrid(engine::LoadFloorPlan(QFile::encodeName(*path).toStdString())));
+        const engine::FloorPlan plan = engine::LoadFloorPlan(QFile::encodeName(*path).toStdString());
+        ChangeRoom(QStringLiteral("Open Plan"), SandboxGrid(plan));
+        planFile_ = *path;
+        UndoStack->setClean();
+        ShowTitle();
     });
 }
 
 void TRoomPreview::SavePlanClick() {
+    if (planFile_.isEmpty()) {
+        SavePlanAsClick();
+        return;
+    }
+    Guard([this] { SavePlanTo(planFile_); });
+}
+
+void TRoomPreview::SavePlanAsClick() {
     Guard([this] {
-        const engine::FloorPlan plan = Plan();
-        if (plan.Width == 0) {
+        if (Plan().Width == 0) {
             boxes_.Notice(QStringLiteral("The plan has no walls to save..!"));
             return;
         }
         const std::optional<QString> path = planDialog_.ChooseSave(this);
         if (!path) return;
-        engine::SaveFloorPlan(QFile::encodeName(*path).toStdString(), plan);
-        if (LoneWallCount() > 0) {
-            boxes_.Notice(QStringLiteral("Lone walls have no tile and were left out of the plan..!"));
-        }
+        SavePlanTo(*path);
     });
 }
 
-void TRoomPreview::BuiltInRoomClick() { SetGrid(SandboxGrid(engine::BuiltInRoom())); }
+void TRoomPreview::SavePlanTo(const QString& path) {
+    const engine::FloorPlan plan = Plan();
+    if (plan.Width == 0) {
+        boxes_.Notice(QStringLiteral("The plan has no walls to save..!"));
+        return;
+    }
+    View->FinishStroke();
+    engine::SaveFloorPlan(QFile::encodeName(path).toStdString(), plan);
+    planFile_ = path;
+    UndoStack->setClean();
+    ShowTitle();
+    if (LoneWallCount() > 0) {
+        boxes_.Notice(QStringLiteral("Lone walls have no tile and were left out of the plan..!"));
+    }
+}
 
-void TRoomPreview::ClearPlanClick() { SetGrid(engine::FloorPlan(kSandboxMinSide, kSandboxMinSide)); }
+void TRoomPreview::BuiltInRoomClick() { ChangeRoom(QStringLiteral("Built-in Room"), SandboxGrid(engine::BuiltInRoom())); }
+
+void TRoomPreview::ClearPlanClick() {
+    ChangeRoom(QStringLiteral("Clear"), engine::FloorPlan(kSandboxMinSide, kSandboxMinSide));
+}
+
+void TRoomPreview::UndoClick() {
+    // A stroke still under way is a step of its own, undone first.
+    View->FinishStroke();
+    UndoStack->undo();
+}
+
+void TRoomPreview::RedoClick() {
+    View->FinishStroke();
+    UndoStack->redo();
+}
 
 }  // namespace tesmoral

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QString>
 
 #include "engine/floor_plan.h"
 #include "render/tile_set.h"
@@ -12,7 +13,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QScrollArea;
-class QShortcut;
+class QUndoStack;
 
 namespace tesmoral {
 
@@ -23,9 +24,12 @@ class RoomView;
 // The "Room Preview" window: the room sandbox. It shows the room built from
 // the window's current fifteen tiles, redrawn after every pass, lets the user
 // add and remove walls with the mouse, reads and writes the exporter's
-// floor-plan text, and zooms by whole pixels from 1x to 4x (Ctrl + wheel,
-// Ctrl++ and Ctrl+-). It starts with the built-in room and keeps its plan
-// for the whole run.
+// floor-plan text, and zooms from 1/4x to 4x (Ctrl + wheel, Ctrl++ and
+// Ctrl+-). Every change of the room is a step of its undo stack, and the room
+// is kept in the data folder as it changes: a new window starts with the
+// kept room, or with the built-in room when none can be read. A room opened
+// from a file or saved to one is that file's: the title names it, with a
+// '*' while the room differs from what was last read or written.
 class TRoomPreview : public QMainWindow {
     Q_OBJECT
 
@@ -34,29 +38,37 @@ public:
     // window is shown, after every pass); boxes and planDialog talk to the user.
     using TileSource = std::function<RenderedTileSet()>;
     TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent);
+    ~TRoomPreview() override;
 
     // The plan as it is saved and exported: the walls that have a tile, cut
     // to the smallest rectangle that holds them (0 x 0 when there is none).
     engine::FloorPlan Plan() const;
     // Wall cells with no wall beside them, which the plan leaves out.
     int LoneWallCount();
+    // The plan file the room belongs to (empty: none).
+    const QString& PlanFile() const { return planFile_; }
 
     // Shows the window (the first time centred on its plan) and brings it to the front.
     void ShowRoom();
 
-    // Zooms to zoom (1..4), keeping the scene point under anchor (a point of
-    // the scroll box's viewport) where it is.
-    void SetZoom(int zoom, const QPoint& anchor);
+    // Zooms to step (RoomView's zoom steps), keeping the scene point under
+    // anchor (a point of the scroll box's viewport) where it is.
+    void SetZoomStep(int step, const QPoint& anchor);
 
     // ---- Controls ----
     QScrollArea* RoomScrollBox = nullptr;
     RoomView* View = nullptr;
     QLabel* StatusText = nullptr;
+    QUndoStack* UndoStack = nullptr;
     QMenu* mmPlan = nullptr;
     QAction* mmOpenPlan = nullptr;
     QAction* mmSavePlan = nullptr;
+    QAction* mmSavePlanAs = nullptr;
     QAction* mmBuiltInRoom = nullptr;
     QAction* mmClearPlan = nullptr;
+    QMenu* mmEdit = nullptr;
+    QAction* mmUndo = nullptr;
+    QAction* mmRedo = nullptr;
     QMenu* mmZoom = nullptr;
     QAction* mmZoomIn = nullptr;
     QAction* mmZoomOut = nullptr;
@@ -65,18 +77,33 @@ public:
     // ---- Handlers ----
     void OpenPlanClick();
     void SavePlanClick();
+    void SavePlanAsClick();
     void BuiltInRoomClick();
     void ClearPlanClick();
+    void UndoClick();
+    void RedoClick();
 
 public slots:
     // The window's render step ran: redraw from the new tiles.
     void TilesRendered();
 
 private:
+    friend class RoomChange;
+
     void BuildMenu();
-    void SetGrid(const engine::FloorPlan& grid);
+    // Makes grid the room as one undo step named text, centred in the window.
+    void ChangeRoom(const QString& text, const engine::FloorPlan& grid);
+    // Shows grid; centred, or with what was at cell (0, 0) now at cell shift
+    // kept where it was in the window.
+    void ShowGrid(const engine::FloorPlan& grid, bool centre, engine::PlanCell shift);
+    // A stroke of the view ended: one undo step.
+    void StrokeFinished(const engine::FloorPlan& before, engine::PlanCell shift, bool rectangle);
+    // Writes the plan to path; the room is now that file's.
+    void SavePlanTo(const QString& path);
+    void KeepTheRoom();
     void CentreOnPlan();
     void ShowStatus();
+    void ShowTitle();
     void ZoomBy(int steps);
     // Runs a handler; an error it does not catch goes to the error box.
     void Guard(const std::function<void()>& handler);
@@ -84,6 +111,8 @@ private:
     TileSource tiles_;
     MessageBoxes& boxes_;
     PlanFileChooser& planDialog_;
+    QString planFile_;
+    bool keepFailed_ = false;  // the last write of the kept room failed (and said so)
     bool shownBefore_ = false;
 };
 

@@ -38,4 +38,33 @@ engine::FloorPlan PlanOfWalls(const engine::FloorPlan& grid) {
     return plan;
 }
 
+Growth GrowthFor(const engine::FloorPlan& grid, engine::PlanCell a, engine::PlanCell b) {
+    // What each side needs, then as much of it as the largest plan leaves
+    // room for: the side the cells lie past first.
+    const auto grow = [](int32_t side, int32_t low, int32_t high, int32_t& before, int32_t& after) {
+        int32_t room = std::max(0, engine::kMaxPlanSide - side);
+        before = std::min(room, std::max(0, kSandboxMargin - low));
+        room -= before;
+        after = std::min(room, std::max(0, high + kSandboxMargin + 1 - side));
+    };
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    grow(grid.Width, std::min(a.X, b.X), std::max(a.X, b.X), left, right);
+    grow(grid.Height, std::min(a.Y, b.Y), std::max(a.Y, b.Y), top, bottom);
+    return Growth{grid.Width + left + right, grid.Height + top + bottom, engine::PlanCell{left, top}};
+}
+
+engine::FloorPlan Grown(const engine::FloorPlan& grid, const Growth& growth) {
+    engine::FloorPlan grown(growth.Width, growth.Height);
+    for (int32_t y = 0; y < grid.Height; ++y) {
+        for (int32_t x = 0; x < grid.Width; ++x) {
+            const int32_t gx = x + growth.Shift.X;
+            const int32_t gy = y + growth.Shift.Y;
+            if (grid.IsWall(x, y) && gx >= 0 && gy >= 0 && gx < grown.Width && gy < grown.Height) {
+                grown.SetWall(gx, gy, true);
+            }
+        }
+    }
+    return grown;
+}
+
 }  // namespace tesmoral

@@ -21,4 +21,22 @@ engine::FloorPlan SandboxGrid(const engine::FloorPlan& plan);
 // draws them and the plan reader refuses them. 0 x 0 when no wall is left.
 engine::FloorPlan PlanOfWalls(const engine::FloorPlan& grid);
 
+// How a grid grows: its new size, and the cell that its old cell (0, 0)
+// becomes (the rows and columns added above and to the left).
+struct Growth {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    engine::PlanCell Shift;
+    bool operator==(const Growth&) const = default;
+};
+
+// The growth that gives every cell of the rectangle spanned by cells a and b
+// (which may lie outside the grid) kSandboxMargin cells of grid around it, as
+// far as kMaxPlanSide cells on a side allow. No growth is the grid's own size
+// and a zero shift.
+Growth GrowthFor(const engine::FloorPlan& grid, engine::PlanCell a, engine::PlanCell b);
+
+// The grid grown as growth says, its walls moved by growth.Shift.
+engine::FloorPlan Grown(const engine::FloorPlan& grid, const Growth& growth);
+
 }  // namespace tesmoral

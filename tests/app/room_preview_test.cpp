@@ -2,19 +2,28 @@
 // picture of the current tiles, editing with the mouse, zoom, and plans
 // read and written as the exporter's floor-plan text.
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QImage>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
+#include "room/kept_room.h"
 #include "room/room_floor.h"
 #include "room/room_preview.h"
 #include "room/room_view.h"
@@ -31,6 +40,12 @@ using engine::FloorPlan;
 using engine::PlanCell;
 
 constexpr QRgb kMarker = 0xFFE0301C;  // the fill of a lone wall's marker
+
+// The grid with a wall on cell.
+FloorPlan operator|(FloorPlan grid, PlanCell cell) {
+    grid.SetWall(cell.X, cell.Y, true);
+    return grid;
+}
 
 std::string ReadText(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
@@ -187,47 +202,48 @@ TEST_F(RoomPreviewTest, ShowsTheBuiltInRoomFromTheCurrentTilesAndFollowsEveryPas
 
 TEST_F(RoomPreviewTest, ClickAddsOrRemovesAWallAndALoneWallIsMarked) {
     OpenRoom();
-    ASSERT_FALSE(view->Grid().IsWall(1, 1));
-    Click(1, 1);
-    EXPECT_TRUE(view->Grid().IsWall(1, 1));
-    EXPECT_EQ(view->LoneWalls(), (std::vector<PlanCell>{{1, 1}}));
-    EXPECT_EQ(view->SceneImage().pixel(view->CellCentre(1, 1)), kMarker);
-    EXPECT_EQ(preview->Plan(), engine::BuiltInRoom());  // a lone wall has no tile
+    preview->mmClearPlan->trigger();
+    const FloorPlan empty = view->Grid();
+    Click(6, 6);
+    EXPECT_TRUE(view->Grid().IsWall(6, 6));
+    EXPECT_EQ(view->LoneWalls(), (std::vector<PlanCell>{{6, 6}}));
+    EXPECT_EQ(view->SceneImage().pixel(view->CellCentre(6, 6)), kMarker);
+    EXPECT_EQ(preview->Plan().Width, 0);  // a lone wall has no tile
     EXPECT_EQ(preview->LoneWallCount(), 1);
 
     // Its neighbour joins it into a wall: both get tiles, the marker goes.
-    Click(2, 1);
+    Click(7, 6);
     EXPECT_TRUE(view->LoneWalls().empty());
-    EXPECT_NE(view->SceneImage().pixel(view->CellCentre(1, 1)), kMarker);
-    EXPECT_EQ(ExpectSceneShowsTheRoom() > 0, true);
-    EXPECT_EQ(preview->Plan().Width, 12);  // the built-in room's nine cells, and the new wall's
-    EXPECT_TRUE(preview->Plan().IsWall(0, 0));
+    EXPECT_NE(view->SceneImage().pixel(view->CellCentre(6, 6)), kMarker);
+    EXPECT_GT(ExpectSceneShowsTheRoom(), 0);
+    EXPECT_EQ(preview->Plan(), *engine::ParseFloorPlan("##\n").Plan);
 
     // A second click takes the wall away again.
-    Click(2, 1);
-    EXPECT_FALSE(view->Grid().IsWall(2, 1));
-    EXPECT_EQ(view->LoneWalls(), (std::vector<PlanCell>{{1, 1}}));
-    Click(1, 1);
-    EXPECT_EQ(view->Grid(), SandboxGrid(engine::BuiltInRoom()));
-    // Outside the grid a click does nothing.
+    Click(7, 6);
+    EXPECT_FALSE(view->Grid().IsWall(7, 6));
+    EXPECT_EQ(view->LoneWalls(), (std::vector<PlanCell>{{6, 6}}));
+    Click(6, 6);
+    EXPECT_EQ(view->Grid(), empty);
+    // Far outside the grid a click does nothing.
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(view->Grid(), SandboxGrid(engine::BuiltInRoom()));
+    EXPECT_EQ(view->Grid(), empty);
 }
 
 TEST_F(RoomPreviewTest, DragPaintsOrErasesARunAsItsFirstCellDecides) {
     OpenRoom();
+    preview->mmClearPlan->trigger();
     // Straight along a row of cells, in one jump of the mouse.
-    Drag({2, 2}, {2, 7});
-    for (int y = 2; y <= 7; ++y) EXPECT_TRUE(view->Grid().IsWall(2, y)) << y;
+    Drag({5, 5}, {5, 10});
+    for (int y = 5; y <= 10; ++y) EXPECT_TRUE(view->Grid().IsWall(5, y)) << y;
     EXPECT_TRUE(view->LoneWalls().empty());
     // Started on a wall, the drag erases, whatever it crosses.
-    Drag({2, 4}, {2, 5});
-    for (int y = 2; y <= 7; ++y) EXPECT_EQ(view->Grid().IsWall(2, y), y < 4 || y > 5) << y;
+    Drag({5, 7}, {5, 8});
+    for (int y = 5; y <= 10; ++y) EXPECT_EQ(view->Grid().IsWall(5, y), y < 7 || y > 8) << y;
     // Slanting, the run still joins cell to cell.
-    Drag({13, 1}, {15, 3});
+    Drag({8, 5}, {10, 7});
     int added = 0;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 13; x < 17; ++x) added += view->Grid().IsWall(x, y) ? 1 : 0;
+    for (int y = 5; y <= 7; ++y)
+        for (int x = 8; x <= 10; ++x) added += view->Grid().IsWall(x, y) ? 1 : 0;
     EXPECT_EQ(added, 5);
     EXPECT_TRUE(view->LoneWalls().empty());
     EXPECT_GT(ExpectSceneShowsTheRoom(), 10000);
@@ -273,13 +289,37 @@ TEST_F(RoomPreviewTest, ZoomsByWholePixelsWithCtrlWheelKeysAndMenu) {
     EXPECT_EQ(view->Zoom(), 3);
     preview->mmActualSize->trigger();
     EXPECT_EQ(view->Zoom(), 1);
-    preview->mmZoomOut->trigger();  // no lower than 1x
-    EXPECT_EQ(view->Zoom(), 1);
+    EXPECT_EQ(view->size(), atOne);
     preview->mmZoomIn->trigger();
     EXPECT_EQ(view->Zoom(), 2);
     // Clicks find their cells at any zoom.
-    Click(1, 1);
-    EXPECT_TRUE(view->Grid().IsWall(1, 1));
+    Click(5, 5);
+    EXPECT_TRUE(view->Grid().IsWall(5, 5));
+}
+
+// Below 1x every 2nd or 4th scene pixel of every 2nd or 4th row is shown,
+// unsmoothed, and the mouse still finds its cells.
+TEST_F(RoomPreviewTest, ZoomsOutToAHalfAndAQuarterBySampling) {
+    OpenRoom();
+    const QSize atOne = view->size();
+    const QImage scene = view->SceneImage();
+    for (const int shrink : {2, 4}) {
+        SCOPED_TRACE(shrink);
+        preview->mmZoomOut->trigger();
+        ASSERT_EQ(view->Shrink(), shrink);
+        EXPECT_EQ(view->size(), QSize((atOne.width() + shrink - 1) / shrink, (atOne.height() + shrink - 1) / shrink));
+        EXPECT_TRUE(preview->StatusText->text().startsWith(QStringLiteral("Zoom 1/%1x.").arg(shrink)));
+        QApplication::processEvents();
+        const QImage shown = view->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); x += 3)
+                ASSERT_EQ(shown.pixel(x, y), scene.pixel(x * shrink, y * shrink)) << x << "," << y;
+    }
+    preview->mmZoomOut->trigger();  // no lower than 1/4x
+    EXPECT_EQ(view->Shrink(), 4);
+    Click(5, 5);
+    EXPECT_TRUE(view->Grid().IsWall(5, 5));
+    EXPECT_EQ(view->CellAt(view->CellCentre(11, 3)), (PlanCell{11, 3}));
 }
 
 TEST_F(RoomPreviewTest, OpenPlanReadsTheExportersPlanText) {
@@ -328,17 +368,18 @@ TEST_F(RoomPreviewTest, OpenPlanReadsTheExportersPlanText) {
 
 TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsWithoutLoneWalls) {
     OpenRoom();
-    Click(1, 1);   // lone
-    Click(14, 1);  // a wall of two cells
-    Click(15, 1);
+    preview->mmClearPlan->trigger();
+    Click(5, 5);  // lone
+    Click(9, 9);  // a wall of two cells
+    Click(10, 9);
     const QString path = QString::fromStdString(temp.File("saved.txt"));
     planChooser.saveAnswers = {path};
-    preview->mmSavePlan->trigger();
+    preview->mmSavePlan->trigger();  // no file yet: the chooser asks
+    EXPECT_EQ(planChooser.saveShown, 1);
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
     const FloorPlan expected = PlanOfWalls(view->Grid());
-    EXPECT_EQ(ReadText(path), engine::FloorPlanText(expected));
+    EXPECT_EQ(ReadText(path), "##\n");  // the lone cell is left out
     EXPECT_EQ(engine::LoadFloorPlan(path.toStdString()), expected);
-    EXPECT_FALSE(expected.IsWall(1 - 4, 1 - 4));  // in range only through the lone cell, which is left out
     EXPECT_EQ(boxes.notices, QStringList{QStringLiteral("Lone walls have no tile and were left out of the plan..!")});
 
     // Read back, the sandbox shows the same walls.
@@ -347,26 +388,293 @@ TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsWithoutLoneWalls) {
     EXPECT_EQ(preview->Plan(), expected);
     EXPECT_TRUE(view->LoneWalls().empty());
 
-    // Cancelled, nothing is written; into a missing folder, the writer's error and no file.
+    // Cancelled, nothing is written; into a missing folder, the writer's
+    // error and no file, and the room stays the file's.
     const qsizetype said = boxes.log.size();
-    preview->mmSavePlan->trigger();
+    preview->mmSavePlanAs->trigger();
     EXPECT_EQ(boxes.log.size(), said);
     const QString missing = QString::fromStdString(temp.File("missing/plan.txt"));
     planChooser.saveAnswers = {missing};
-    preview->mmSavePlan->trigger();
+    preview->mmSavePlanAs->trigger();
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_TRUE(boxes.errors[0].startsWith(QStringLiteral("Cannot create file"))) << boxes.errors[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(preview->PlanFile(), path);
 
-    // A sandbox without walls has no plan to save.
+    // A sandbox without walls has no plan to save, by either item.
     preview->mmClearPlan->trigger();
-    Click(3, 3);  // lone
+    Click(6, 6);  // lone
     const int shown = planChooser.saveShown;
-    preview->mmSavePlan->trigger();
+    for (QAction* save : {preview->mmSavePlan, preview->mmSavePlanAs}) {
+        boxes.notices.clear();
+        save->trigger();
+        EXPECT_EQ(boxes.notices, QStringList{QStringLiteral("The plan has no walls to save..!")});
+    }
     EXPECT_EQ(planChooser.saveShown, shown);
-    EXPECT_EQ(boxes.notices.last(), QStringLiteral("The plan has no walls to save..!"));
+    EXPECT_EQ(engine::LoadFloorPlan(path.toStdString()), expected);
     preview->mmBuiltInRoom->trigger();
     EXPECT_EQ(preview->Plan(), engine::BuiltInRoom());
+}
+
+// Every change of the room is one undo step (a whole drag too) that brings
+// the grid back exactly, size included; by the Edit menu and by the keys.
+TEST_F(RoomPreviewTest, UndoAndRedoEveryChangeOfTheRoom) {
+    OpenRoom();
+    EXPECT_EQ(preview->mmEdit->title(), QStringLiteral("&Edit"));
+    EXPECT_FALSE(preview->mmUndo->isEnabled());
+    EXPECT_FALSE(preview->mmRedo->isEnabled());
+    const std::string planPath = temp.File("plan.txt");
+    std::ofstream(planPath, std::ios::binary) << "####\n#..#\n####\n";
+
+    std::vector<FloorPlan> grids{view->Grid()};
+    const std::vector<std::pair<QString, std::function<void()>>> steps{
+        {QStringLiteral("Paint"), [this] { Click(9, 5); }},
+        {QStringLiteral("Erase"), [this] { Drag({4, 4}, {4, 8}); }},
+        {QStringLiteral("Paint"), [this] { Click(1, 2); }},  // at the edge: the grid grows
+        {QStringLiteral("Clear"), [this] { preview->mmClearPlan->trigger(); }},
+        {QStringLiteral("Built-in Room"), [this] { preview->mmBuiltInRoom->trigger(); }},
+        {QStringLiteral("Open Plan"),
+         [this, planPath] {
+             planChooser.openAnswers = {QString::fromStdString(planPath)};
+             preview->mmOpenPlan->trigger();
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_NE(view->Grid(), grids.back()) << name.toStdString();
+        grids.push_back(view->Grid());
+        EXPECT_EQ(preview->mmUndo->text(), QStringLiteral("&Undo %1\tCtrl+Z").arg(name));
+    }
+    EXPECT_NE(grids[3].Width, grids[2].Width);
+    EXPECT_EQ(preview->UndoStack->count(), int(steps.size()));
+
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    for (size_t i = grids.size() - 1; i > 0; --i) {
+        if (i % 2 == 0) {
+            QTest::keyClick(preview, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            preview->mmUndo->trigger();
+        }
+        ASSERT_EQ(view->Grid(), grids[i - 1]) << i;
+    }
+    EXPECT_FALSE(preview->mmUndo->isEnabled());
+    EXPECT_EQ(preview->mmRedo->text(), QStringLiteral("&Redo Paint\tCtrl+Y"));
+    for (size_t i = 1; i < grids.size(); ++i) {
+        if (i % 3 == 0) {
+            QTest::keyClick(preview, Qt::Key_Y, Qt::ControlModifier);
+        } else if (i % 3 == 1) {
+            QTest::keyClick(preview, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            preview->mmRedo->trigger();
+        }
+        ASSERT_EQ(view->Grid(), grids[i]) << i;
+    }
+    EXPECT_FALSE(preview->mmRedo->isEnabled());
+    EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
+}
+
+// The room is kept as it changes, and a new run starts with it: lone walls,
+// size and all; the built-in room when nothing or nothing readable was kept.
+TEST_F(RoomPreviewTest, TheRoomIsKeptForTheNextRun) {
+    OpenRoom();
+    Click(1, 2);   // grows the grid, a lone wall at (4, 4)
+    Click(4, 10);  // lone
+    const FloorPlan edited = view->Grid();
+    ASSERT_EQ(view->LoneWalls().size(), 2u);
+    EXPECT_EQ(ReadText(KeptRoomPath()), engine::FloorPlanText(edited));
+    preview->mmUndo->trigger();  // undone is kept too
+    const FloorPlan undone = view->Grid();
+    EXPECT_EQ(ReadText(KeptRoomPath()), engine::FloorPlanText(undone));
+
+    BuildWindows();
+    EXPECT_EQ(form->RoomPreview->View->Grid(), undone);
+    EXPECT_FALSE(form->RoomPreview->mmUndo->isEnabled());  // a new run's undo starts empty
+    form->RoomPreview->mmClearPlan->trigger();
+    BuildWindows();
+    EXPECT_EQ(form->RoomPreview->View->Grid(), FloorPlan(kSandboxMinSide, kSandboxMinSide));
+
+    for (const char* unreadable : {"#x#\n", ""}) {
+        std::ofstream(KeptRoomPath().toStdString(), std::ios::binary) << unreadable;
+        BuildWindows();
+        EXPECT_EQ(form->RoomPreview->View->Grid(), SandboxGrid(engine::BuiltInRoom())) << unreadable;
+    }
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
+
+    // Where it cannot be written, the user hears it once, not on every step.
+    const QString folder = QFileInfo(KeptRoomPath()).path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    std::ofstream(folder.toStdString()) << "a file where the folder goes";
+    form->RoomPreview->mmClearPlan->trigger();
+    form->RoomPreview->mmBuiltInRoom->trigger();
+    EXPECT_EQ(boxes.errors.size(), 1);
+    ASSERT_TRUE(QFile::remove(folder));
+    form->RoomPreview->mmClearPlan->trigger();
+    EXPECT_EQ(ReadText(KeptRoomPath()), engine::FloorPlanText(form->RoomPreview->View->Grid()));
+    EXPECT_EQ(boxes.errors.size(), 1);
+}
+
+// A room opened from a file is that file's: the title names it, with a '*'
+// while it differs from the file; Save Plan writes it there without asking.
+TEST_F(RoomPreviewTest, TheTitleNamesThePlanFileAndMarksUnsavedChanges) {
+    OpenRoom();
+    const std::string path = temp.File("hall.txt");
+    std::ofstream(path, std::ios::binary) << "####\n#..#\n####\n";
+    planChooser.openAnswers = {QString::fromStdString(path)};
+    preview->mmOpenPlan->trigger();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("hall.txt - Room Preview"));
+    Drag({6, 9}, {9, 9});  // a row below
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("hall.txt* - Room Preview"));
+    preview->mmUndo->trigger();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("hall.txt - Room Preview"));
+    preview->mmRedo->trigger();
+
+    preview->mmSavePlan->trigger();
+    EXPECT_EQ(planChooser.saveShown, 0);
+    EXPECT_EQ(ReadText(QString::fromStdString(path)), "####\n#..#\n####\n####\n");
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("hall.txt - Room Preview"));
+
+    const QString other = QString::fromStdString(temp.File("other.txt"));
+    Click(5, 9);
+    planChooser.saveAnswers = {other};
+    preview->mmSavePlanAs->trigger();
+    EXPECT_EQ(planChooser.saveShown, 1);
+    EXPECT_EQ(engine::LoadFloorPlan(other.toStdString()), preview->Plan());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("other.txt - Room Preview"));
+    EXPECT_EQ(ReadText(QString::fromStdString(path)), "####\n#..#\n####\n####\n");
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
+}
+
+// The cell under the pointer is outlined in the colour of what a click
+// there does, and only while the pointer is over the view.
+TEST_F(RoomPreviewTest, TheCellUnderThePointerShowsWhatAClickWouldDo) {
+    OpenRoom();
+    const FloorColours colours;
+    EXPECT_TRUE(view->hasMouseTracking());
+    const auto shownAt = [this](int x, int y) {
+        QApplication::processEvents();
+        // The left tip of the cell's diamond, where the outline runs.
+        return view->grab().toImage().pixel(view->CellCentre(x, y) - QPoint(30, 0));
+    };
+    const QRgb plain = shownAt(5, 5);
+    struct Case {
+        PlanCell cell;
+        QRgb colour;
+    };
+    const Case cases[] = {{{5, 5}, colours.AimAdd}, {{4, 4}, colours.AimRemove}, {{1, 1}, colours.AimAdd}};
+    for (const Case& c : cases) {
+        QTest::mouseMove(view, At(c.cell.X, c.cell.Y));
+        ASSERT_EQ(view->Aim(), c.cell);
+        EXPECT_EQ(shownAt(c.cell.X, c.cell.Y), c.colour) << c.cell.X << "," << c.cell.Y;
+    }
+    // Past the edge a click would add a wall (and grow the grid).
+    QTest::mouseMove(view, At(-1, 5));
+    EXPECT_EQ(view->Aim(), (PlanCell{-1, 5}));
+    EXPECT_TRUE(view->AimAdds());
+
+    // What a click does changes with the click, and with its undoing.
+    QTest::mouseMove(view, At(5, 5));
+    Click(5, 5);
+    EXPECT_EQ(view->Aim(), (PlanCell{5, 5}));
+    EXPECT_EQ(shownAt(5, 5), colours.AimRemove);
+    preview->mmUndo->trigger();
+    EXPECT_EQ(shownAt(5, 5), colours.AimAdd);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_FALSE(view->Aim());
+    EXPECT_EQ(shownAt(5, 5), plain);
+    EXPECT_EQ(view->Grid(), SandboxGrid(engine::BuiltInRoom()));  // moves edit nothing
+}
+
+// Painting at or past the edge grows the grid so that the new walls keep
+// the margin around them, with the room staying where it is in the window;
+// never past the largest plan.
+TEST_F(RoomPreviewTest, PaintingAtTheEdgeGrowsTheGridUpToTheLargestPlan) {
+    OpenRoom();
+    const FloorPlan builtIn = view->Grid();
+    QScrollArea* box = preview->RoomScrollBox;
+    const auto onScreen = [this, box](int x, int y) { return view->mapTo(box->viewport(), view->CellCentre(x, y)); };
+    Click(2, 6);  // in the margin: two columns more on the left
+    EXPECT_EQ(view->Grid(), (Grown(builtIn, Growth{builtIn.Width + 2, builtIn.Height, {2, 0}}) | PlanCell{4, 6}));
+    preview->mmUndo->trigger();
+    EXPECT_EQ(view->Grid(), builtIn);
+
+    // A drag from the edge to past it: one step, the room kept in place.
+    preview->mmClearPlan->trigger();
+    const FloorPlan empty = view->Grid();
+    QTest::mousePress(view, Qt::LeftButton, {}, At(4, 6));
+    const QPoint cornerAt = onScreen(4, 4);
+    const QPoint past = view->CellCentre(-1, 6);
+    QTest::mouseMove(view, past);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, past);
+    const int shift = kSandboxMargin + 1;  // cell -1 is cell 4 now
+    FloorPlan expected = Grown(empty, Growth{empty.Width + shift, empty.Height, {shift, 0}});
+    for (int x = 4; x <= 4 + shift; ++x) expected.SetWall(x, 6, true);
+    EXPECT_EQ(view->Grid(), expected);
+    EXPECT_EQ(onScreen(4 + shift, 4), cornerAt);
+    preview->mmUndo->trigger();
+    EXPECT_EQ(view->Grid(), empty);
+
+    // A grid at the largest width grows no wider; what lies past it is not painted.
+    const std::string path = temp.File("wide.txt");
+    std::ofstream(path, std::ios::binary) << std::string(size_t(engine::kMaxPlanSide - 2), '#') << "\n";
+    planChooser.openAnswers = {QString::fromStdString(path)};
+    preview->mmOpenPlan->trigger();
+    const FloorPlan widest = view->Grid();
+    ASSERT_EQ(widest.Width, engine::kMaxPlanSide);
+    QTest::mousePress(view, Qt::LeftButton, {}, At(0, 5));
+    QTest::mouseMove(view, view->CellCentre(-2, 5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, view->CellCentre(-2, 5));
+    EXPECT_EQ(view->Grid(), (widest | PlanCell{0, 5}));
+}
+
+// Shift + drag lays the four walls of a rectangle, redrawn as the drag
+// goes, as one undo step; it always adds walls.
+TEST_F(RoomPreviewTest, ShiftDragLaysARectangle) {
+    OpenRoom();
+    preview->mmClearPlan->trigger();
+    Click(7, 7);  // a wall inside the rectangle stays
+    const FloorPlan before = view->Grid();
+    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, At(5, 5));
+    QTest::mouseMove(view, view->CellCentre(11, 11));  // on the way: a larger one
+    QTest::mouseMove(view, view->CellCentre(9, 8));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, view->CellCentre(9, 8));
+    FloorPlan expected = before;
+    for (int x = 5; x <= 9; ++x) {
+        expected.SetWall(x, 5, true);
+        expected.SetWall(x, 8, true);
+    }
+    for (int y = 5; y <= 8; ++y) {
+        expected.SetWall(5, y, true);
+        expected.SetWall(9, y, true);
+    }
+    EXPECT_EQ(view->Grid(), expected);
+    EXPECT_EQ(preview->mmUndo->text(), QStringLiteral("&Undo Rectangle\tCtrl+Z"));
+    EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
+    preview->mmUndo->trigger();
+    EXPECT_EQ(view->Grid(), before);
+}
+
+// The status line fits the window at its first size, whatever it says.
+TEST_F(RoomPreviewTest, TheStatusLineFitsTheWindow) {
+    OpenRoom();
+    preview->mmClearPlan->trigger();
+    for (int i = 0; i < 6; ++i) Click(4 + 2 * (i % 4), 4 + 2 * (i / 4) * 3);  // lone walls
+    ASSERT_EQ(preview->LoneWallCount(), 6);
+    const auto expectFits = [this] {
+        QApplication::processEvents();
+        const QLabel* status = preview->StatusText;
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width())
+            << status->text().toStdString();
+    };
+    for (int step = 0; step < RoomView::kZoomSteps; ++step) {
+        preview->SetZoomStep(step, QPoint());
+        expectFits();
+    }
+    preview->mmClearPlan->trigger();
+    expectFits();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,12 +13,14 @@
 #include <QtTest/QTest>
 
 #include "render/picture.h"
+#include "room/kept_room.h"
 #include "tests/support/bmp_writer.h"
 
 namespace tesmoral::testkit {
 
 void WindowTest::SetUp() {
-    QSettings().clear();  // no folders remembered from an earlier test
+    QSettings().clear();            // no folders remembered from an earlier test
+    QFile::remove(KeptRoomPath());  // and no room kept by one
     BuildWindows();
 }
 
