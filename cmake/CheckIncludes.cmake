@@ -20,7 +20,7 @@ set(STANDARD_HEADERS
   ostream queue random ranges ratio regex scoped_allocator semaphore set shared_mutex source_location span
   sstream stack stdexcept stop_token streambuf string string_view syncstream system_error thread tuple
   type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector version)
-set(POSIX_HEADERS fcntl.h unistd.h sys/stat.h sys/types.h dirent.h)
+set(POSIX_HEADERS fcntl.h unistd.h sys/stat.h sys/types.h sys/file.h dirent.h)
 
 # Lists arrive joined with "|", which survives a custom command's arguments.
 foreach(list ALLOWED_PROJECT POSIX_FILES EXTRA_HEADERS)

@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/godot_writer.h"
 #include "engine/markup_text.h"
 #include "engine/room_compositor.h"
 #include "engine/tile_sheet.h"
 #include "engine/tiled_writer.h"
+#include "render/file_replace.h"
 #include "render/render_error.h"
 #include "render/tile_file.h"
 
@@ -55,6 +58,33 @@ std::string NameOf(const std::string& file) {
     return stem.empty() ? "walls" : stem;
 }
 
+// Refuses an output that is one of the inputs, or the same file as an
+// earlier output, by what the files are rather than by their names: a link,
+// or a path through a folder link, names the file it leads to.
+void CheckDistinctFiles(const std::vector<PendingFile>& files, const std::vector<std::string>& protectedInputs) {
+    std::vector<std::pair<std::string, FileIdentity>> inputs;
+    for (const std::string& input : protectedInputs) {
+        if (input.empty()) continue;
+        if (const std::optional<FileIdentity> identity = IdentifyFile(input)) inputs.emplace_back(input, *identity);
+    }
+    std::vector<std::pair<std::string, FileIdentity>> outputs;
+    for (const PendingFile& file : files) {
+        const std::optional<FileIdentity> identity = IdentifyFile(file.Path);
+        if (!identity) continue;  // its folder is missing: the write reports that
+        for (const auto& [input, inputIdentity] : inputs) {
+            if (inputIdentity == *identity) {
+                throw RenderError("Cannot write " + file.Path + ": it is " + input + ", which the export reads");
+            }
+        }
+        for (const auto& [earlier, earlierIdentity] : outputs) {
+            if (earlierIdentity == *identity) {
+                throw RenderError("Cannot write " + file.Path + ": " + earlier + " is the same file");
+            }
+        }
+        outputs.emplace_back(file.Path, *identity);
+    }
+}
+
 }  // namespace
 
 std::string EngineTileFileName(int k) {
@@ -67,7 +97,17 @@ std::string GodotAtlasFile(const std::string& godotFile) {
 }
 
 std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
-                                      const EngineOutputs& outputs, const std::string& folder) {
+                                      const EngineOutputs& outputs, const std::string& folder,
+                                      const std::vector<std::string>& protectedInputs) {
+    StagedWrites staged;
+    std::vector<std::string> written = StageEngineExport(tiles, plan, outputs, folder, staged, protectedInputs);
+    staged.Commit();
+    return written;
+}
+
+std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
+                                           const EngineOutputs& outputs, const std::string& folder,
+                                           StagedWrites& staged, const std::vector<std::string>& protectedInputs) {
     const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty();
     if (needsPlan) {
         const std::vector<PlanCell> lone = LoneWalls(plan);
@@ -128,9 +168,10 @@ std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorP
         files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(sheet, plan).Picture, outputs.Encoding)});
     }
 
+    CheckDistinctFiles(files, protectedInputs);
     std::vector<std::string> written;
     for (const PendingFile& file : files) {
-        WriteTileFile(file.Path, file.Bytes);
+        staged.Stage(file.Path, file.Bytes);
         written.push_back(file.Path);
     }
     return written;

@@ -6,6 +6,7 @@
 
 #include "engine/floor_plan.h"
 #include "engine/png_encoder.h"
+#include "render/file_replace.h"
 #include "render/tile_catalogue.h"
 #include "render/tile_set.h"
 
@@ -31,16 +32,31 @@ std::string GodotAtlasFile(const std::string& godotFile);
 // Writes the engine files of a tile set:
 // the ticked tiles into folder (which must exist), then the tileset, the
 // map, the Godot resource and atlas, and the preview. Everything is made and
-// checked before the first file is written, so a refusal writes nothing.
+// checked before the first file is written, so a refusal writes nothing, and
+// the files land all together or not at all (see StagedWrites): a failure
+// leaves every old file as it was.
 // Paths inside the tileset, map and resource are relative to the file that
-// holds them. Throws RenderError with the message to show:
+// holds them. protectedInputs are files the export reads (the texture, the
+// plan): an output that is one of them, by any name (a link to it, a path
+// through a folder link), is refused, as are two outputs that are one file.
+// Throws RenderError with the message to show:
 // - the plan has a wall with no wall neighbour, or the map needs a tile that
 //   is not written, or a map is asked for without a tileset;
 // - a name or path that the XML or resource text cannot hold (bytes that are
 //   not UTF-8, control characters);
-// - the writer's "Cannot create file %s" or "Stream write error".
+// - "Cannot write <output>: it is <input>, which the export reads", "Cannot
+//   write <output>: <other output> is the same file";
+// - the writer's "Cannot create file %s" or "Stream write error: %s".
 // Returns the paths written, in order.
 std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
-                                      const EngineOutputs& outputs, const std::string& folder);
+                                      const EngineOutputs& outputs, const std::string& folder,
+                                      const std::vector<std::string>& protectedInputs = {});
+
+// EngineExport's checks and writes, staged into staged for the caller to
+// commit with its own files. Returns the paths staged, in order.
+std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
+                                           const EngineOutputs& outputs, const std::string& folder,
+                                           StagedWrites& staged,
+                                           const std::vector<std::string>& protectedInputs = {});
 
 }  // namespace tesmoral::engine

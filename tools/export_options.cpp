@@ -16,6 +16,7 @@
 
 #include "engine/engine_export.h"
 #include "engine/floor_plan.h"
+#include "render/file_replace.h"
 
 namespace tesmoral::exporter {
 
@@ -366,6 +367,54 @@ std::vector<NamedFile> ProtectedFiles(const ExportOptions& o) {
     return files;
 }
 
+// Refuses, by what the files are rather than by their names, an output or a
+// tile that is the same file as another output, the texture or the plan: a
+// link, or a path through a folder link, names the file it leads to. Files
+// whose folder does not exist yet are new and told apart by name above.
+void CheckDistinctIdentities(const ExportOptions& o) {
+    struct Identified {
+        NamedFile File;
+        FileIdentity Identity;
+    };
+    const auto identify = [](const std::vector<NamedFile>& files) {
+        std::vector<Identified> identified;
+        for (const NamedFile& file : files) {
+            if (file.Path.empty()) continue;
+            if (const std::optional<FileIdentity> identity = IdentifyFile(file.Path)) {
+                identified.push_back({file, *identity});
+            }
+        }
+        return identified;
+    };
+    const std::vector<NamedFile> all = ProtectedFiles(o);
+    const std::vector<Identified> inputs = identify({all[0], all[1]});
+    const std::vector<Identified> tiles = identify(std::vector<NamedFile>(all.begin() + 2, all.end()));
+    const std::vector<Identified> outputs = identify(OutputFiles(o));
+    const auto is = [](const Identified& written, const Identified& other) {
+        return written.File.What + " " + Quoted(written.File.Path) + " is " + other.File.What + " " +
+               Quoted(other.File.Path) + " (allowed: a file of its own for each output)";
+    };
+    for (const Identified& tile : tiles) {
+        for (const Identified& input : inputs) {
+            if (tile.Identity == input.Identity) throw CommandLineError(is(tile, input));
+        }
+    }
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (outputs[j].Identity == outputs[i].Identity) {
+                throw CommandLineError(outputs[j].File.What + " " + Quoted(outputs[j].File.Path) + " and " +
+                                       outputs[i].File.What + " " + Quoted(outputs[i].File.Path) +
+                                       " name the same file (allowed: a file of its own for each)");
+            }
+        }
+        for (const std::vector<Identified>* others : {&inputs, &tiles}) {
+            for (const Identified& other : *others) {
+                if (other.Identity == outputs[i].Identity) throw CommandLineError(is(outputs[i], other));
+            }
+        }
+    }
+}
+
 // Refuses an output file that another output, an input or a written tile
 // also names.
 void CheckDistinctFiles(const ExportOptions& o) {
@@ -505,6 +554,7 @@ ParseOutcome ParseExportOptions(const std::vector<std::string>& args) {
         RequireTextureAndFolder(options);
         CheckOutputNeeds(options);
         CheckDistinctFiles(options);
+        CheckDistinctIdentities(options);
         outcome.Options = options;
     } catch (const CommandLineError& error) {
         outcome.Error = error.what();

@@ -45,8 +45,10 @@ struct ParseOutcome {
 
 // Parses the arguments after the program name. Accepts "--name value" and
 // "--name=value"; "--" ends the options; each option may be given once.
-// Refuses two outputs that name the same file, and an output that is the
-// texture, the plan or one of the tiles written. Reads no file.
+// Refuses two outputs that name the same file, and an output or a tile that
+// is the texture, the plan or one of the tiles written: by the names, and by
+// what the named files are (links followed), so a link to the texture is
+// the texture. Looks the paths up but reads no file.
 ParseOutcome ParseExportOptions(const std::vector<std::string>& args);
 
 // Parses a tile list such as "1,3,8-11": numbers 1..15 and ascending ranges,

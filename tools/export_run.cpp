@@ -9,8 +9,9 @@
 #include "engine/plan_file.h"
 #include "engine/png_encoder.h"
 #include "engine/rgba_picture.h"
-#include "render/render_error.h"
+#include "render/file_replace.h"
 #include "render/picture_file.h"
+#include "render/render_error.h"
 #include "render/renderer.h"
 #include "render/tile_file.h"
 #include "render/tile_set_render.h"
@@ -53,6 +54,9 @@ void RunExport(const ExportOptions& options) {
 
     // A plain pass first: the engine files are made from its tiles and
     // checked before anything is written.
+    // Every file is staged first and they land together: a failure anywhere
+    // leaves every old file as it was.
+    StagedWrites staged;
     Renderer renderer;
     RenderWallSet(renderer, texture, options.Settings);
     if (engineOutput) {
@@ -62,18 +66,22 @@ void RunExport(const ExportOptions& options) {
         outputs.MapFile = options.MapFile;
         outputs.GodotFile = options.GodotFile;
         outputs.PreviewFile = options.PreviewFile;
-        engine::EngineExport(CaptureTileSet(renderer), plan, outputs, options.OutDir);
+        engine::StageEngineExport(CaptureTileSet(renderer), plan, outputs, options.OutDir, staged,
+                                  {options.Texture, options.PlanFile});
     }
 
     // BMP: the window's own save pass writes the chosen tiles as it composes
-    // them, byte for byte what the window saves.
+    // them, byte for byte what the window saves; here they are staged with
+    // the rest of the set.
     if (options.Format == OutputFormat::Bmp) {
+        const StageTileWrites capture(staged);
         renderer.SetSavePass(SaveInputs{1, options.OutDir, options.Tiles});
         renderer.CreateWallSet();
         renderer.SetSavePass(SaveInputs{});
     }
 
-    if (!options.StripFile.empty()) WriteTileFile(options.StripFile, StripBytes(renderer, options.Format));
+    if (!options.StripFile.empty()) staged.Stage(options.StripFile, StripBytes(renderer, options.Format));
+    staged.Commit();
 }
 
 }  // namespace tesmoral::exporter

@@ -234,15 +234,14 @@ TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) 
     form->RoomPreview->mmBuiltInRoom->trigger();
 
     // A file that cannot be written stops the export with the writer's
-    // message; the files before it are complete and no part-written file is left.
+    // message; the export lands whole or not at all, so no tile is written
+    // and no temporary file is left.
     fs::create_directory(folder.toStdString() + "/room.png");
     boxes.errors.clear();
     Export(folder, {true, false, false, true});
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_EQ(boxes.errors[0], QStringLiteral("Cannot create file ") + folder + QStringLiteral("/room.png"));
-    std::set<std::string> expected = TileNames();
-    expected.insert("room.png");  // the folder that was in the way
-    EXPECT_EQ(Entries(folder), expected);
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"room.png"});  // the folder that was in the way
     EXPECT_TRUE(fs::is_directory(folder.toStdString() + "/room.png"));
 }
 

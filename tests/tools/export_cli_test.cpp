@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,95 @@ TEST(ExportCli, WritesTheChosenTilesQuietly) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"junct02.png", "junct12.png", "junct13.png"}));
     EXPECT_TRUE(fs::exists(dir.File("strip.png")));
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An output that is the texture, the plan or another output through a link
+// is refused as the same names are, before anything is written.
+TEST(ExportCli, OutputThatIsAnInputThroughALinkIsRefused) {
+    TempDir dir;
+    const std::string texture = dir.File("t.bmp");
+    WriteStripedTexture(texture);
+    const std::string textureBytes = ReadText(texture);
+    const std::string plan = dir.File("plan.txt");
+    std::ofstream(plan) << "##\n";
+    fs::create_symlink("t.bmp", dir.Path() / "l.bmp");
+    fs::create_symlink("plan.txt", dir.Path() / "p.png");
+    fs::create_symlink(".", dir.Path() / "via");
+    fs::create_symlink("s.png", dir.Path() / "ls.png");  // to a strip still to be made
+    const std::string tiles = dir.File("tiles");
+    fs::create_directory(tiles);
+    fs::create_symlink("../t.bmp", fs::path(tiles) / "junct02.png");
+    const std::string output = " (allowed: a file of its own for each output)";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--preview", dir.File("l.bmp")},
+         "--preview '" + dir.File("l.bmp") + "' is the TEXTURE '" + texture + "'" + output},
+        {{"--strip", dir.File("via/t.bmp")},
+         "--strip '" + dir.File("via/t.bmp") + "' is the TEXTURE '" + texture + "'" + output},
+        {{"--plan", plan, "--preview", dir.File("p.png")},
+         "--preview '" + dir.File("p.png") + "' is --plan '" + plan + "'" + output},
+        {{"--strip", dir.File("s.png"), "--preview", dir.File("ls.png")},
+         "--strip '" + dir.File("s.png") + "' and --preview '" + dir.File("ls.png") +
+             "' name the same file (allowed: a file of its own for each)"},
+        {{"--out", tiles, "--format", "png", "--tiles", "2"},
+         "tile 2 '" + tiles + "/junct02.png' is the TEXTURE '" + texture + "'" + output},
+    };
+    for (const auto& [extra, message] : cases) {
+        std::vector<std::string> args = {texture};
+        if (std::find(extra.begin(), extra.end(), "--out") == extra.end()) args = {texture, "--out", dir.File("out")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProcessResult result = Export(args);
+        EXPECT_EQ(result.ExitCode, 2) << message;
+        EXPECT_EQ(result.Err, "tesmoral-export: " + message + "\n");
+        EXPECT_EQ(ReadText(texture), textureBytes);
+        EXPECT_EQ(ReadText(plan), "##\n");
+        EXPECT_FALSE(fs::exists(dir.File("out")));
+        EXPECT_FALSE(fs::exists(dir.File("s.png")));
+    }
+}
+
+// A file that cannot be written fails the whole export: every old file stays
+// as it was and no temporary file is left, whichever output fails.
+TEST(ExportCli, FailingFileLeavesEveryOldFile) {
+    TempDir dir;
+    const std::string texture = dir.File("t.bmp");
+    WriteStripedTexture(texture);
+    const std::string out = dir.File("out");
+    fs::create_directory(out);
+    std::set<std::string> names = {"walls.tsx"};
+    for (int k = 1; k <= 15; ++k) names.insert((k < 10 ? "junct0" : "junct") + std::to_string(k) + ".png");
+    for (const std::string& name : names) {
+        if (name != "junct03.png") std::ofstream(out + "/" + name) << "old " << name;
+    }
+    fs::create_directory(out + "/junct03.png");
+    const std::string plan = dir.File("plan.txt");  // tiles 13 and 15
+    std::ofstream(plan) << "##\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--format", "png", "--tileset", out + "/walls.tsx"}, "Cannot create file " + out + "/junct03.png"},
+        {{"--format", "png", "--tiles", "1,2,4-15", "--plan", plan, "--tileset", out + "/walls.tsx",
+          "--example-map", dir.File("missing/room.tmx")},
+         "Cannot create file " + dir.File("missing/room.tmx")},
+        {{"--format", "bmp", "--strip", out + "/junct03.png"}, "Cannot create file " + out + "/junct03.png"},
+    };
+    for (const auto& [extra, message] : cases) {
+        std::vector<std::string> args = {texture, "--out", out};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProcessResult result = Export(args);
+        EXPECT_EQ(result.ExitCode, 1) << message;
+        EXPECT_EQ(result.Err, "tesmoral-export: " + message + "\n");
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(out)) found.insert(entry.path().filename().string());
+        EXPECT_EQ(found, names) << message;
+        for (const std::string& name : names) {
+            if (name != "junct03.png") {
+                EXPECT_EQ(ReadText(out + "/" + name), "old " + name) << name;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST(ExportRun, FolderThatCannotBeMadeIsReported) {
     }
 }
 
-TEST(ExportRun, ReadOnlyTileFileStopsTheExport) {
+TEST(ExportRun, ReadOnlyTileFileFailsTheWholeExport) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
     testkit::WriteStripedTexture(texture);
@@ -268,8 +268,9 @@ TEST(ExportRun, ReadOnlyTileFileStopsTheExport) {
     } catch (const RenderError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot create file " + locked);
     }
+    // The export lands whole or not at all: no tile is written.
     EXPECT_EQ(ReadBytes(locked), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_TRUE(fs::exists(out + "/junct01.png"));
+    EXPECT_FALSE(fs::exists(out + "/junct01.png"));
     EXPECT_FALSE(fs::exists(out + "/junct03.png"));
 }
 

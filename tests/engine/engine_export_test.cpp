@@ -1,0 +1,153 @@
+// The engine export as a whole: outputs that are an input or each other by
+// another name are refused before anything is written, and the files land
+// together or not at all.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_export.h"
+#include "render/render_error.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace tesmoral::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A folder out/ with the fifteen tiles and a tileset from an earlier export
+// (as text), a texture and a plan beside it.
+struct EarlierExport {
+    testkit::TempDir dir;
+    fs::path out = dir.Path() / "out";
+    std::string texture = dir.File("t.bmp");
+    std::string plan = dir.File("room.txt");
+    std::set<std::string> names;
+
+    EarlierExport() {
+        fs::create_directory(out);
+        for (int k = 1; k <= kTileCount; ++k) names.insert(EngineTileFileName(k));
+        names.insert("walls.tsx");
+        for (const std::string& name : names) std::ofstream(out / name) << "old " << name;
+        std::ofstream(texture) << "the texture";
+        std::ofstream(plan) << "##\n";
+    }
+
+    EngineOutputs AllTiles() const {
+        EngineOutputs outputs;
+        outputs.Tiles.fill(true);
+        outputs.TilesetFile = (out / "walls.tsx").string();
+        return outputs;
+    }
+
+    std::string Export(const EngineOutputs& outputs) const {
+        try {
+            EngineExport(testkit::TilesAt(testkit::Walls(40, 3)), BuiltInRoom(), outputs, out.string(),
+                         {texture, plan});
+        } catch (const RenderError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    void ExpectUntouched() const {
+        EXPECT_EQ(FilesIn(out), names);
+        for (const std::string& name : names) EXPECT_EQ(ReadText(out / name), "old " + name) << name;
+        EXPECT_EQ(ReadText(texture), "the texture");
+        EXPECT_EQ(ReadText(plan), "##\n");
+    }
+};
+
+TEST(EngineExport, OutputThatIsAnInputOrAnotherOutputByAnotherNameIsRefused) {
+    EarlierExport earlier;
+    fs::create_symlink(earlier.texture, earlier.dir.Path() / "l.png");
+    fs::create_symlink(earlier.dir.Path(), earlier.dir.Path() / "via");
+    fs::create_symlink(earlier.plan, earlier.dir.Path() / "p.png");
+    fs::create_symlink("out/walls.tsx", earlier.dir.Path() / "tsx.png");
+    const std::string via = (earlier.dir.Path() / "via").string();
+    const struct {
+        std::string preview;
+        std::string message;
+    } cases[] = {
+        {earlier.dir.File("l.png"), "Cannot write " + earlier.dir.File("l.png") + ": it is " + earlier.texture +
+                                        ", which the export reads"},
+        {via + "/t.bmp", "Cannot write " + via + "/t.bmp: it is " + earlier.texture + ", which the export reads"},
+        {earlier.dir.File("p.png"), "Cannot write " + earlier.dir.File("p.png") + ": it is " + earlier.plan +
+                                        ", which the export reads"},
+        {earlier.dir.File("tsx.png"), "Cannot write " + earlier.dir.File("tsx.png") + ": " +
+                                          (earlier.out / "walls.tsx").string() + " is the same file"},
+        {via + "/out/junct04.png", "Cannot write " + via + "/out/junct04.png: " +
+                                       (earlier.out / "junct04.png").string() + " is the same file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preview);
+        EngineOutputs outputs = earlier.AllTiles();
+        outputs.PreviewFile = c.preview;
+        EXPECT_EQ(earlier.Export(outputs), c.message);
+        earlier.ExpectUntouched();
+    }
+}
+
+TEST(EngineExport, AFileThatCannotBeWrittenLeavesEveryOldFile) {
+    EarlierExport earlier;
+    const struct {
+        const char* name;
+        std::string mapFile;
+        std::string message;
+    } cases[] = {
+        {"map into a missing folder", earlier.dir.File("missing/room.tmx"),
+         "Cannot create file " + earlier.dir.File("missing/room.tmx")},
+        {"map in the way", (earlier.out / "junct03.png").string() + "/room.tmx",
+         "Cannot create file " + (earlier.out / "junct03.png").string() + "/room.tmx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineOutputs outputs = earlier.AllTiles();
+        outputs.MapFile = c.mapFile;
+        EXPECT_EQ(earlier.Export(outputs), c.message);
+        earlier.ExpectUntouched();
+    }
+    // A folder in a tile's place.
+    fs::remove(earlier.out / "junct03.png");
+    fs::create_directory(earlier.out / "junct03.png");
+    EXPECT_EQ(earlier.Export(earlier.AllTiles()), "Cannot create file " + (earlier.out / "junct03.png").string());
+    for (const std::string& name : earlier.names) {
+        if (name != "junct03.png") {
+            EXPECT_EQ(ReadText(earlier.out / name), "old " + name) << name;
+        }
+    }
+    EXPECT_EQ(FilesIn(earlier.out), earlier.names);
+}
+
+TEST(EngineExport, AllFilesLandTogether) {
+    EarlierExport earlier;
+    EngineOutputs outputs = earlier.AllTiles();
+    outputs.PreviewFile = earlier.dir.File("room.png");
+    const std::vector<std::string> written =
+        EngineExport(testkit::TilesAt(testkit::Walls(40, 3)), BuiltInRoom(), outputs, earlier.out.string(),
+                     {earlier.texture, earlier.plan});
+    EXPECT_EQ(written.size(), size_t(kTileCount + 2));
+    EXPECT_EQ(FilesIn(earlier.out), earlier.names);
+    for (const std::string& name : earlier.names) EXPECT_NE(ReadText(earlier.out / name), "old " + name) << name;
+    EXPECT_EQ(ReadText(earlier.dir.Path() / "room.png").substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace tesmoral::engine
