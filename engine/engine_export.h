@@ -15,7 +15,7 @@ namespace tesmoral::engine {
 struct EngineOutputs {
     // Tiles written as junctNN.png on the shared canvas into the folder.
     std::array<bool, kTileCount> Tiles{};
-    std::string TilesetFile;  // Tiled tileset (.tsx) of the written tiles
+    std::string TilesetFile;  // Tiled tileset (.tsx); its atlas goes beside it, AtlasFileFor
     std::string MapFile;      // Tiled map (.tmx) of the plan; needs TilesetFile
     std::string GodotFile;    // Godot TileSet (.tres); its atlas goes beside it, GodotAtlasFile
     std::string PreviewFile;  // the plan drawn by ComposeRoom, as PNG
@@ -25,12 +25,14 @@ struct EngineOutputs {
 // "junct01.png" .. "junct15.png".
 std::string EngineTileFileName(int k);
 
-// The atlas picture beside a Godot resource file: same folder and stem, ".png".
+// The atlas picture beside a Godot resource file: same folder and stem,
+// ".png" (AtlasFileFor); shared with a tileset of the same stem beside it.
 std::string GodotAtlasFile(const std::string& godotFile);
 
 // Writes the engine files of a tile set:
-// the ticked tiles into folder (which must exist), then the tileset, the
-// map, the Godot resource and atlas, and the preview. Everything is made and
+// the ticked tiles into folder (which must exist), then the tileset and its
+// atlas (EngineAtlas), the map, the Godot resource and its atlas (the same
+// file, written once, where the names agree), and the preview. Everything is made and
 // checked before the first file is written, so a refusal writes nothing.
 // Paths inside the tileset, map and resource are relative to the file that
 // holds them. Throws RenderError with the message to show:
