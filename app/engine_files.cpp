@@ -27,10 +27,11 @@ engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice) {
 }
 
 std::vector<std::string> ExportForEngines(const Picture& texture, const WallSettings& settings,
-                                          const engine::FloorPlan& plan, const ExportChoice& choice) {
+                                          const engine::FloorPlan& plan, const ExportChoice& choice,
+                                          const std::string& texturePath) {
     // Rendered as the exporter renders, on a renderer of its own.
     return engine::EngineExport(RenderTileSet(texture, settings), plan, EngineOutputsFor(choice),
-                                QFile::encodeName(choice.Folder).toStdString());
+                                QFile::encodeName(choice.Folder).toStdString(), {texturePath});
 }
 
 }  // namespace tesmoral

@@ -21,7 +21,9 @@ engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice);
 // it is), and the engine library makes and checks every file before it
 // writes the first. Throws RenderError with the message to show. Returns the
 // paths written.
+// texturePath is the file the texture was read from: no output may replace it.
 std::vector<std::string> ExportForEngines(const Picture& texture, const WallSettings& settings,
-                                          const engine::FloorPlan& plan, const ExportChoice& choice);
+                                          const engine::FloorPlan& plan, const ExportChoice& choice,
+                                          const std::string& texturePath = {});
 
 }  // namespace tesmoral

@@ -262,6 +262,7 @@ private:
     bool activated_ = false;
     bool shown_ = false;
     std::optional<QString> startPath_;
+    QString texturePath_;  // the file the open texture was read from; Export never replaces it
     QWidget* stripContent_ = nullptr;
 };
 

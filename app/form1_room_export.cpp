@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QMenu>
@@ -96,7 +97,8 @@ std::optional<QString> TForm1::RunExportDialog(const QString& folder) {
 }
 
 void TForm1::ExecuteExport() {
-    ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(), ExportDialog->Choice());
+    ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(), ExportDialog->Choice(),
+                     QFile::encodeName(texturePath_).toStdString());
 }
 
 }  // namespace tesmoral

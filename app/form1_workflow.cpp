@@ -103,6 +103,7 @@ void TForm1::ExecuteSaveSelection() { SaveSelection->Execute(); }
 
 void TForm1::LoadTexture(const QString& path) {
     renderer.LoadTexture(QFile::encodeName(path).toStdString());
+    texturePath_ = path;
 }
 
 void TForm1::ExecuteApplyDefaultSettings() { ApplyDefaultSettings->Execute(); }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine_atlas.h"
 #include "engine/godot_writer.h"
 #include "engine/markup_text.h"
 #include "engine/room_compositor.h"
@@ -92,9 +93,7 @@ std::string EngineTileFileName(int k) {
     return name.replace(name.size() - 3, 3, "png");
 }
 
-std::string GodotAtlasFile(const std::string& godotFile) {
-    return fs::path(godotFile).replace_extension(".png").string();
-}
+std::string GodotAtlasFile(const std::string& godotFile) { return AtlasFileFor(godotFile); }
 
 std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                       const EngineOutputs& outputs, const std::string& folder,
@@ -135,17 +134,30 @@ std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const F
             files.push_back({folder + "/" + EngineTileFileName(k), EncodePng(sheet.Tile(k), outputs.Encoding)});
         }
     }
+    // The engine atlas, written once where the tileset's and the Godot
+    // resource's atlas are the same file.
+    std::vector<std::string> atlases;
+    const auto addAtlas = [&](const std::string& owner) {
+        const std::string atlasFile = AtlasFileFor(owner);
+        if (Resolved(atlasFile) == Resolved(owner)) {
+            throw RenderError("Cannot write " + owner + ": its atlas " + atlasFile + " is the same file");
+        }
+        for (const std::string& written : atlases) {
+            if (Resolved(written) == Resolved(atlasFile)) return atlasFile;
+        }
+        atlases.push_back(atlasFile);
+        files.push_back({atlasFile, EncodePng(EngineAtlas(sheet), outputs.Encoding)});
+        return atlasFile;
+    };
     if (!outputs.TilesetFile.empty()) {
         TiledTilesetSpec spec;
         spec.Name = NameOf(outputs.TilesetFile);
         CheckMarkup(outputs.TilesetFile, "its name", spec.Name);
         spec.Canvas = sheet.Canvas;
-        for (int k = 1; k <= kTileCount; ++k) {
-            if (!outputs.Tiles[size_t(k - 1)]) continue;
-            const std::string image = RelativePath(outputs.TilesetFile, folder + "/" + EngineTileFileName(k));
-            CheckMarkup(outputs.TilesetFile, "the path " + image, image);
-            spec.Tiles.push_back(TiledTile{k, image});
-        }
+        spec.Thickness = tiles.Settings().Thickness;
+        spec.Image = RelativePath(outputs.TilesetFile, AtlasFileFor(outputs.TilesetFile));
+        CheckMarkup(outputs.TilesetFile, "the path " + spec.Image, spec.Image);
+        addAtlas(outputs.TilesetFile);
         files.push_back({outputs.TilesetFile, Bytes(TiledTilesetXml(spec))});
     }
     if (!outputs.MapFile.empty()) {
@@ -155,13 +167,9 @@ std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const F
         files.push_back({outputs.MapFile, Bytes(TiledMapXml(map, source))});
     }
     if (!outputs.GodotFile.empty()) {
-        const std::string atlasFile = GodotAtlasFile(outputs.GodotFile);
-        if (Resolved(atlasFile) == Resolved(outputs.GodotFile)) {
-            throw RenderError("Cannot write " + outputs.GodotFile + ": its atlas " + atlasFile + " is the same file");
-        }
-        const std::string atlas = RelativePath(outputs.GodotFile, atlasFile);
+        const std::string atlas = RelativePath(outputs.GodotFile, AtlasFileFor(outputs.GodotFile));
         CheckMarkup(outputs.GodotFile, "the path " + atlas, atlas);
-        files.push_back({atlasFile, EncodePng(GodotAtlas(sheet), outputs.Encoding)});
+        addAtlas(outputs.GodotFile);
         files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(sheet.Canvas, tiles.Settings().Thickness, atlas))});
     }
     if (!outputs.PreviewFile.empty()) {

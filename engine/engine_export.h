@@ -16,7 +16,7 @@ namespace tesmoral::engine {
 struct EngineOutputs {
     // Tiles written as junctNN.png on the shared canvas into the folder.
     std::array<bool, kTileCount> Tiles{};
-    std::string TilesetFile;  // Tiled tileset (.tsx) of the written tiles
+    std::string TilesetFile;  // Tiled tileset (.tsx); its atlas goes beside it, AtlasFileFor
     std::string MapFile;      // Tiled map (.tmx) of the plan; needs TilesetFile
     std::string GodotFile;    // Godot TileSet (.tres); its atlas goes beside it, GodotAtlasFile
     std::string PreviewFile;  // the plan drawn by ComposeRoom, as PNG
@@ -26,15 +26,17 @@ struct EngineOutputs {
 // "junct01.png" .. "junct15.png".
 std::string EngineTileFileName(int k);
 
-// The atlas picture beside a Godot resource file: same folder and stem, ".png".
+// The atlas picture beside a Godot resource file: same folder and stem,
+// ".png" (AtlasFileFor); shared with a tileset of the same stem beside it.
 std::string GodotAtlasFile(const std::string& godotFile);
 
 // Writes the engine files of a tile set:
-// the ticked tiles into folder (which must exist), then the tileset, the
-// map, the Godot resource and atlas, and the preview. Everything is made and
-// checked before the first file is written, so a refusal writes nothing, and
-// the files land all together or not at all (see StagedWrites): a failure
-// leaves every old file as it was.
+// the ticked tiles into folder (which must exist), then the tileset and its
+// atlas (EngineAtlas), the map, the Godot resource and its atlas (the same
+// file, written once, where the names agree), and the preview. Everything is
+// made and checked before the first file is written, so a refusal writes
+// nothing, and the files land all together or not at all (see StagedWrites):
+// a failure leaves every old file as it was.
 // Paths inside the tileset, map and resource are relative to the file that
 // holds them. protectedInputs are files the export reads (the texture, the
 // plan): an output that is one of them, by any name (a link to it, a path

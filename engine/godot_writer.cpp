@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/engine_atlas.h"
 #include "engine/markup_text.h"
 #include "engine/room_compositor.h"
 
@@ -30,12 +31,6 @@ constexpr PeeringSide kSides[] = {
 
 }  // namespace
 
-RgbaPicture GodotAtlas(const TileSheet& sheet) {
-    RgbaPicture atlas(sheet.Canvas.Width * kTileCount, sheet.Canvas.Height);
-    for (int k = 1; k <= kTileCount; ++k) DrawOver(atlas, sheet.Tile(k), (k - 1) * sheet.Canvas.Width, 0);
-    return atlas;
-}
-
 int32_t WallFootBelowJunction(int32_t thickness) { return thickness; }
 
 std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const std::string& atlasPath) {
@@ -60,6 +55,13 @@ std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const 
         for (const PeeringSide& side : kSides) {
             if ((tile.TileArms & side.TileArm) != 0) text += key + "/terrains_peering_bit/" + side.Name + " = 0\n";
         }
+    }
+    // The shadow row: placed as the walls are, painted on a layer of its own
+    // under them.
+    for (const TileInfo& tile : TileCatalogue()) {
+        const std::string key = std::to_string(tile.Number - 1) + ":" + std::to_string(kAtlasShadowRow) + "/0";
+        text += key + " = 0\n";
+        if (originX != 0 || originY != 0) text += key + "/texture_origin = " + Vector2i(originX, originY) + "\n";
     }
     text += "\n[resource]\n";
     text += "tile_shape = 1\n";

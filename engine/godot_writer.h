@@ -7,17 +7,15 @@
 
 namespace tesmoral::engine {
 
-// The atlas of a Godot tile set: the fifteen tiles of the sheet side by side
-// on one row, tile k in column k - 1, each on the shared canvas.
-RgbaPicture GodotAtlas(const TileSheet& sheet);
-
 // Rows from a tile's junction down to the foot of the wall's front face (the
 // ground line below its lowest pixel): the thickness layers step down from
 // behind the junction to T rows in front of it.
 int32_t WallFootBelowJunction(int32_t thickness);
 
 // A Godot 4 TileSet resource in the text format (format 3) for the atlas
-// GodotAtlas makes for thickness T, stored at atlasPath (relative to the resource file,
+// EngineAtlas makes for thickness T (wall tile k at k - 1:0, its ground
+// shadow at k - 1:1, a tile without terrain for a shadow layer under the
+// walls), stored at atlasPath (relative to the resource file,
 // checked by UnwritableInMarkup): isometric cells 64 x 32 in the diamond-down
 // layout, one terrain set in Match Sides mode with one terrain "Wall", and
 // per tile the terrain and a peering bit for each of its arms (up-right is

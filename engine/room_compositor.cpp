@@ -10,11 +10,17 @@ RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan) {
     room.LoneWalls = layout.LoneWalls;
     room.Origin = layout.Origin;
     room.Picture = RgbaPicture(layout.Width, layout.Height);
+    // The ground first: every tile's shadow, all on one checkerboard, so
+    // that overlapping shadows stay a dither and no shadow covers the foot
+    // of a wall standing in front of its ground. Then the walls from the back.
     for (const PlacedTile& placed : layout.Tiles) {
-        // Only the tile's painted bounds: most of a canvas is transparent.
-        const Rect& bounds = sheet.Bounds[size_t(placed.Tile - 1)];
-        if (bounds.Empty()) continue;
-        DrawOver(room.Picture, sheet.Tile(placed.Tile), placed.At.x, placed.At.y, bounds);
+        // Only the painted bounds: most of a canvas is transparent.
+        const Rect& bounds = sheet.ShadowBounds[size_t(placed.Tile - 1)];
+        if (!bounds.Empty()) DrawOver(room.Picture, sheet.Shadow(placed.Tile), placed.At.x, placed.At.y, bounds);
+    }
+    for (const PlacedTile& placed : layout.Tiles) {
+        const Rect& bounds = sheet.WallBounds[size_t(placed.Tile - 1)];
+        if (!bounds.Empty()) DrawOver(room.Picture, sheet.Wall(placed.Tile), placed.At.x, placed.At.y, bounds);
     }
     return room;
 }

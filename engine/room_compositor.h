@@ -31,10 +31,13 @@ struct RoomPicture {
     }
 };
 
-// Draws every wall cell's tile with its junction on the cell's centre, cell
-// after cell in the order of the map editor's right-down rendering of an
-// isometric map (screen rows top to bottom, i.e. by x + y, and within a row
-// by x), so later cells cover earlier ones as they do there. The picture
+// Draws every wall cell's tile with its junction on the cell's centre in two
+// layers, as a map with a shadow layer under a wall layer draws: first the
+// ground shadow of every cell (moved onto the canvas's one checkerboard,
+// TileSheet::Shadows), then every wall, each layer cell after cell in the
+// order of the map editor's right-down rendering of an isometric map (screen
+// rows top to bottom, i.e. by x + y, and within a row by x), so later cells
+// cover earlier ones as they do there. The picture
 // spans the canvases of the drawn cells (one cell's diamond for a plan with
 // nothing to draw).
 RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan);

@@ -19,16 +19,19 @@ bool WideRoomDrawAvailable() {
     return available;
 }
 
-// Only this function is compiled for the wider instructions, so nothing else
-// of the program (inline library code included) ever needs them.
-__attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const std::vector<TileInArea>& frontToBack,
-                                                                    const Rect& area, uint32_t* pixels,
-                                                                    ptrdiff_t stride) {
-    if (frontToBack.empty() || area.Empty()) return;
-    // Which pixels of the area a tile has been drawn on, one bit each.
+namespace {
+
+// One layer of the tiles in frontToBack: the lanes whose cells, masked with
+// flags, equal wanted, where covered leaves them open; covered gains them.
+// Only these functions are compiled for the wider instructions, so nothing
+// else of the program (inline library code included) ever needs them.
+__attribute__((target("avx512f,avx512bw"))) void DrawLayerWide(const std::vector<TileInArea>& frontToBack,
+                                                                 Cell flags, Cell wanted, const Rect& area,
+                                                                 std::vector<uint64_t>& covered, uint32_t* pixels,
+                                                                 ptrdiff_t stride) {
     const int32_t words = (area.Width() + 63) / 64;
-    std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
-    const __m512i inkFlag = _mm512_set1_epi32(int32_t(kInk));
+    const __m512i flagMask = _mm512_set1_epi32(int32_t(flags));
+    const __m512i wantedFlags = _mm512_set1_epi32(int32_t(wanted));
     const __m512i opaque = _mm512_set1_epi32(int32_t(0xFF000000u));
 
     for (const TileInArea& place : frontToBack) {
@@ -55,7 +58,8 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const std::vec
                     if (lanes == 0) continue;
                     const int32_t column = word * 64 + 16 * part;
                     const __m512i cells = _mm512_maskz_loadu_epi32(lanes, from + (toTile + column));
-                    const __mmask16 inked = _mm512_mask_test_epi32_mask(lanes, cells, inkFlag);
+                    const __mmask16 inked =
+                        _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(cells, flagMask), wantedFlags);
                     _mm512_mask_storeu_epi32(to + column, inked, _mm512_or_si512(cells, opaque));
                     drawn |= uint64_t(inked) << (16 * part);
                 }
@@ -65,11 +69,25 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRoomPartWide(const std::vec
     }
 }
 
+}  // namespace
+
+void DrawRoomPartWide(const std::vector<TileInArea>& walls, const std::vector<TileInArea>& shadows,
+                      const Rect& area, uint32_t* pixels, ptrdiff_t stride) {
+    if ((walls.empty() && shadows.empty()) || area.Empty()) return;
+    // Which pixels of the area have been drawn, one bit each: the walls
+    // first, then the shadows where no wall stands.
+    const int32_t words = (area.Width() + 63) / 64;
+    std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
+    DrawLayerWide(walls, kInk | kShadowInk, kInk, area, covered, pixels, stride);
+    DrawLayerWide(shadows, kShadowInk, kShadowInk, area, covered, pixels, stride);
+}
+
 #else
 
 bool WideRoomDrawAvailable() { return false; }
 
-void DrawRoomPartWide(const std::vector<TileInArea>&, const Rect&, uint32_t*, ptrdiff_t) {}
+void DrawRoomPartWide(const std::vector<TileInArea>&, const std::vector<TileInArea>&, const Rect&, uint32_t*,
+                      ptrdiff_t) {}
 
 #endif
 

@@ -14,12 +14,12 @@ namespace tesmoral::engine {
 bool WideRoomDrawAvailable();
 
 // DrawRoomPart with 512-bit vectors, the same pixels, from the tiles that
-// meet area front to back (TilesInArea): each tile row is read only where the
-// tiles in front leave pixels open, and its ink is tested and its cells
-// copied sixteen at a time under a mask, so that nothing is read twice and no
-// ink is kept between calls. Call it only where WideRoomDrawAvailable();
-// elsewhere it draws nothing.
-void DrawRoomPartWide(const std::vector<TileInArea>& frontToBack, const Rect& area, uint32_t* pixels,
-                      ptrdiff_t stride);
+// meet area front to back (TilesInArea), walls then shadows: each tile row
+// is read only where the pixels drawn before leave pixels open, and its
+// cells are tested for the layer and copied sixteen at a time under a mask,
+// so that nothing is read twice and nothing is kept between calls. Call it
+// only where WideRoomDrawAvailable(); elsewhere it draws nothing.
+void DrawRoomPartWide(const std::vector<TileInArea>& walls, const std::vector<TileInArea>& shadows,
+                      const Rect& area, uint32_t* pixels, ptrdiff_t stride);
 
 }  // namespace tesmoral::engine

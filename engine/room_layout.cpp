@@ -68,15 +68,17 @@ RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan) {
 
 namespace {
 
-// The ink bits of n (at most 64) cells.
-uint64_t InkBits(const Cell* cells, int32_t n) {
+// Bit flag of each of n (at most 64) cells, for a flag that is bit 24 + 7 -
+// toSign of a cell.
+template <int toSign>
+uint64_t FlagBits(const Cell* cells, int32_t n) {
     uint64_t bits = 0;
     int32_t i = 0;
 #if defined(__SSE2__)
-    // Sixteen cells at a time: the ink flag moved to each lane's sign bit,
-    // which packing to 16 and then 8 bits keeps.
+    // Sixteen cells at a time: the flag moved to each lane's sign bit, which
+    // packing to 16 and then 8 bits keeps.
     const auto load = [cells](int32_t at) {
-        return _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at)), 7);
+        return _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at)), toSign);
     };
     for (; i + 16 <= n; i += 16) {
         const __m128i low = _mm_packs_epi32(load(i), load(i + 4));
@@ -85,8 +87,17 @@ uint64_t InkBits(const Cell* cells, int32_t n) {
     }
     for (; i + 4 <= n; i += 4) bits |= uint64_t(uint32_t(_mm_movemask_ps(_mm_castsi128_ps(load(i))))) << i;
 #endif
-    for (; i < n; ++i) bits |= uint64_t((cells[i] & kInk) >> 24) << i;
+    for (; i < n; ++i) bits |= uint64_t((cells[i] >> (31 - toSign)) & 1) << i;
     return bits;
+}
+
+static_assert(kInk == Cell(1) << (31 - 7) && kShadowInk == Cell(1) << (31 - 6));
+
+// Which of n (at most 64) cells belong to layer: wall cells carry ink
+// without the shadow flag, shadow squares carry both.
+uint64_t LayerBits(const Cell* cells, int32_t n, RoomLayer layer) {
+    const uint64_t shadow = FlagBits<6>(cells, n);
+    return layer == RoomLayer::Shadows ? shadow : FlagBits<7>(cells, n) & ~shadow;
 }
 
 }  // namespace
@@ -109,21 +120,23 @@ void TileInk::Start(const RenderedTileSet& tiles) {
         rows += size_t(tile.Height);
         words += size_t(tile.Height) * RowWords(k);
     }
-    bits_.assign(words, 0);
-    known_.assign(rows, kUnread);
+    rows_ = rows;
+    words_total_ = words;
+    bits_.assign(2 * words, 0);
+    known_.assign(2 * rows, kUnread);
 }
 
-const uint64_t* TileInk::Read(const RenderedTileSet& tiles, int k, int32_t y) {
+const uint64_t* TileInk::Read(const RenderedTileSet& tiles, int k, int32_t y, RoomLayer layer) {
     if (tiles.Serial() != serial_) Start(tiles);
     const RenderedTile& tile = tiles.Tile(k);
-    uint64_t* bits = bits_.data() + firstWord_[size_t(k - 1)] + size_t(y) * RowWords(k) + 1;
+    uint64_t* bits = bits_.data() + FirstWord(k, layer) + size_t(y) * RowWords(k) + 1;
     const Cell* cells = tile.Row(y);
     uint64_t any = 0;
     for (int32_t word = 0; word < words_[size_t(k - 1)]; ++word) {
-        bits[word] = InkBits(cells + word * 64, std::min(64, tile.Width - word * 64));
+        bits[word] = LayerBits(cells + word * 64, std::min(64, tile.Width - word * 64), layer);
         any |= bits[word];
     }
-    known_[firstRow_[size_t(k - 1)] + size_t(y)] = any != 0 ? kInked : kBlank;
+    known_[RowIndex(k, y, layer)] = any != 0 ? kInked : kBlank;
     return any != 0 ? bits : nullptr;
 }
 
@@ -150,13 +163,14 @@ bool DrawsFromSet(const RenderedTileSet& tiles, const RoomLayout& layout, const 
     return !tiles.Empty() && !area.Empty() && !layout.Tiles.empty() && layout.Canvas == tiles.Canvas();
 }
 
-std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area) {
+std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area,
+                                    RoomLayer layer) {
     std::vector<TileInArea> inArea;
     if (!DrawsFromSet(tiles, layout, area)) return inArea;
     for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
-        // The tile's picture where the canvas puts it.
+        // The tile's picture where the canvas puts it (its shadow moved).
         const RenderedTile& tile = tiles.Tile(placed->Tile);
-        const int32_t tileLeft = placed->At.x + tile.At.x;
+        const int32_t tileLeft = placed->At.x + tile.At.x + (layer == RoomLayer::Shadows ? tile.ShadowShift : 0);
         TileInArea place;
         place.TileTop = placed->At.y + tile.At.y;
         place.Left = std::max(area.left, tileLeft) - area.left;
@@ -176,20 +190,22 @@ std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayo
 void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride) {
     if (ChosenRoomDraw() == RoomDrawWay::Wide) {
-        DrawRoomPartWide(TilesInArea(tiles, layout, area), area, pixels, stride);
+        DrawRoomPartWide(TilesInArea(tiles, layout, area, RoomLayer::Walls),
+                         TilesInArea(tiles, layout, area, RoomLayer::Shadows), area, pixels, stride);
     } else {
         DrawRoomPartPortable(tiles, layout, ink, area, pixels, stride);
     }
 }
 
-void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
-                          uint32_t* pixels, ptrdiff_t stride) {
-    if (!DrawsFromSet(tiles, layout, area)) return;
-    // Which pixels of the area a tile has been drawn on, one bit each.
-    const int32_t words = (area.Width() + 63) / 64;
-    std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
+namespace {
 
-    for (const TileInArea& place : TilesInArea(tiles, layout, area)) {
+// The pixels of one layer of the tiles in places (front to back) that no
+// pixel drawn before covers; covered gains them.
+void DrawLayerPortable(const RenderedTileSet& tiles, const std::vector<TileInArea>& places, RoomLayer layer,
+                       TileInk& ink, const Rect& area, std::vector<uint64_t>& covered, uint32_t* pixels,
+                       ptrdiff_t stride) {
+    const int32_t words = (area.Width() + 63) / 64;
+    for (const TileInArea& place : places) {
         const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride] = place;
         const int32_t firstWord = left / 64;
         const int32_t lastWord = (right - 1) / 64;
@@ -203,9 +219,9 @@ void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout
             uint64_t* coveredRow = covered.data() + size_t(y - area.top) * size_t(words);
             bool open = false;
             for (int32_t word = firstWord; word <= lastWord && !open; ++word) open = (~coveredRow[word] & reach(word)) != 0;
-            if (!open) continue;  // tiles in front cover this row of the tile
-            const uint64_t* inkRow = ink.Row(tiles, tile, y - tileTop);
-            if (inkRow == nullptr) continue;  // nothing drawn in this row of the tile
+            if (!open) continue;  // pixels drawn before cover this row of the tile
+            const uint64_t* inkRow = ink.Row(tiles, tile, y - tileTop, layer);
+            if (inkRow == nullptr) continue;  // nothing of the layer in this row of the tile
             const Cell* from = cells + ptrdiff_t(y - tileTop) * cellStride;  // from[toTile + i] is area column i
             uint32_t* to = pixels + ptrdiff_t(y - area.top) * stride;
             for (int32_t word = firstWord; word <= lastWord; ++word) {
@@ -231,6 +247,20 @@ void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout
                 }
             }
         }
+    }
+}
+
+}  // namespace
+
+void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
+                          uint32_t* pixels, ptrdiff_t stride) {
+    if (!DrawsFromSet(tiles, layout, area)) return;
+    // Which pixels of the area have been drawn, one bit each: the walls
+    // first, then the shadows where no wall stands.
+    const int32_t words = (area.Width() + 63) / 64;
+    std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
+    for (const RoomLayer layer : {RoomLayer::Walls, RoomLayer::Shadows}) {
+        DrawLayerPortable(tiles, TilesInArea(tiles, layout, area, layer), layer, ink, area, covered, pixels, stride);
     }
 }
 

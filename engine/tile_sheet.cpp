@@ -6,34 +6,63 @@
 
 namespace tesmoral::engine {
 
+namespace {
+
+// Grows bounds to hold pixel (x, y).
+void Hold(Rect& bounds, int32_t x, int32_t y) {
+    if (bounds.Empty()) {
+        bounds = Rect{x, y, x + 1, y + 1};
+        return;
+    }
+    bounds.left = std::min(bounds.left, x);
+    bounds.right = std::max(bounds.right, x + 1);
+    bounds.top = std::min(bounds.top, y);
+    bounds.bottom = std::max(bounds.bottom, y + 1);
+}
+
+void Put(RgbaPicture& picture, int32_t x, int32_t y, Colour c) {
+    uint8_t* out = picture.At(x, y);
+    out[0] = RedOf(c);
+    out[1] = GreenOf(c);
+    out[2] = BlueOf(c);
+    out[3] = 0xFF;
+}
+
+}  // namespace
+
 TileSheet MakeTileSheet(const RenderedTileSet& tiles) {
     if (tiles.Count() < kTileCount) throw RenderError("No tiles rendered");
     TileSheet sheet;
     sheet.Canvas = tiles.Canvas();
+    const int32_t width = sheet.Canvas.Width;
+    const int32_t height = sheet.Canvas.Height;
     for (int k = 1; k <= kTileCount; ++k) {
         const RenderedTile& from = tiles.Tile(k);
-        RgbaPicture& tile = sheet.Tiles[size_t(k - 1)];
-        tile = RgbaPicture(sheet.Canvas.Width, sheet.Canvas.Height);
-        Rect bounds{from.Width, from.Height, 0, 0};
+        const size_t i = size_t(k - 1);
+        sheet.Tiles[i] = RgbaPicture(width, height);
+        sheet.Walls[i] = RgbaPicture(width, height);
+        sheet.Shadows[i] = RgbaPicture(width, height);
         for (int32_t y = 0; y < from.Height; ++y) {
             const Cell* row = from.Row(y);
-            uint8_t* out = tile.At(from.At.x, from.At.y + y);
+            const int32_t cy = from.At.y + y;
             for (int32_t x = 0; x < from.Width; ++x) {
                 if (!HasInk(row[x])) continue;
-                bounds.left = std::min(bounds.left, x);
-                bounds.right = std::max(bounds.right, x + 1);
-                bounds.top = std::min(bounds.top, y);
-                bounds.bottom = std::max(bounds.bottom, y + 1);
+                const int32_t cx = from.At.x + x;
                 const Colour c = ColourOf(row[x]);
-                out[size_t(x) * 4] = RedOf(c);
-                out[size_t(x) * 4 + 1] = GreenOf(c);
-                out[size_t(x) * 4 + 2] = BlueOf(c);
-                out[size_t(x) * 4 + 3] = 0xFF;
+                Put(sheet.Tiles[i], cx, cy, c);
+                Hold(sheet.Bounds[i], cx, cy);
+                if (!IsShadowCell(row[x])) {
+                    Put(sheet.Walls[i], cx, cy, c);
+                    Hold(sheet.WallBounds[i], cx, cy);
+                    continue;
+                }
+                // ShadowShiftOnCanvas keeps the moved squares on the canvas.
+                const int32_t sx = cx + from.ShadowShift;
+                if (sx < 0 || sx >= width) continue;
+                Put(sheet.Shadows[i], sx, cy, c);
+                Hold(sheet.ShadowBounds[i], sx, cy);
             }
         }
-        sheet.Bounds[size_t(k - 1)] = bounds.Empty() ? Rect{}
-                                                      : Rect{bounds.left + from.At.x, bounds.top + from.At.y,
-                                                             bounds.right + from.At.x, bounds.bottom + from.At.y};
     }
     return sheet;
 }

@@ -11,18 +11,29 @@
 
 namespace tesmoral::engine {
 
-// The fifteen tiles of a set as RGBA pictures on the shared canvas.
+// The fifteen tiles of a set as RGBA pictures on the shared canvas, whole
+// and split into the two layers a room is composed of.
 struct TileSheet {
     TileCanvas Canvas;
-    std::array<RgbaPicture, kTileCount> Tiles;  // entry k - 1 is tile k
+    std::array<RgbaPicture, kTileCount> Tiles;  // entry k - 1 is tile k, its shadow baked in
     std::array<Rect, kTileCount> Bounds{};      // where each tile has opaque pixels
+    // The wall pixels alone.
+    std::array<RgbaPicture, kTileCount> Walls;
+    std::array<Rect, kTileCount> WallBounds{};
+    // The shadow squares alone, moved by the tile's ShadowShift onto the
+    // canvas's one checkerboard (kCanvasShadowParity).
+    std::array<RgbaPicture, kTileCount> Shadows;
+    std::array<Rect, kTileCount> ShadowBounds{};
 
     const RgbaPicture& Tile(int k) const { return Tiles.at(size_t(k - 1)); }
+    const RgbaPicture& Wall(int k) const { return Walls.at(size_t(k - 1)); }
+    const RgbaPicture& Shadow(int k) const { return Shadows.at(size_t(k - 1)); }
 };
 
 // Lays each tile of a set on the shared canvas: ink (wall pixels and black
-// shadow squares) opaque with its colour, the rest transparent black.
-// Throws RenderError for an empty set.
+// shadow squares) opaque with its colour, the rest transparent black; the
+// same split into walls and phase-fixed shadows. Throws RenderError for an
+// empty set.
 TileSheet MakeTileSheet(const RenderedTileSet& tiles);
 
 }  // namespace tesmoral::engine

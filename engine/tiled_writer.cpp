@@ -1,5 +1,8 @@
 #include "engine/tiled_writer.h"
 
+#include <utility>
+
+#include "engine/engine_atlas.h"
 #include "engine/markup_text.h"
 #include "engine/room_compositor.h"
 
@@ -26,36 +29,64 @@ std::string TiledWangId(Arms arms) {
            edge(kArmUpLeft) + ",0";
 }
 
+std::string ArmNames(Arms arms) {
+    std::string names;
+    const std::pair<Arm, const char*> kNames[] = {
+        {kArmUpRight, "up-right"}, {kArmDownRight, "down-right"}, {kArmDownLeft, "down-left"}, {kArmUpLeft, "up-left"}};
+    for (const auto& [arm, name] : kNames) {
+        if ((arms & arm) == 0) continue;
+        if (!names.empty()) names += ',';
+        names += name;
+    }
+    return names;
+}
+
 std::string TiledTilesetXml(const TiledTilesetSpec& spec) {
     const std::string w = Number(spec.Canvas.Width);
     const std::string h = Number(spec.Canvas.Height);
     const Point offset = TiledTileOffset(spec.Canvas);
-    // The X junction stands for the set where it is exported.
-    std::string showTile = "-1";
-    for (const TiledTile& tile : spec.Tiles) {
-        if (tile.Number == TileWithArms(kArmUpRight | kArmDownRight | kArmDownLeft | kArmUpLeft)) {
-            showTile = Number(tile.Number - 1);
-        }
-    }
+    const Point j = spec.Canvas.Junction;
+    // The X junction stands for the set.
+    const std::string showTile = Number(TileWithArms(kArmUpRight | kArmDownRight | kArmDownLeft | kArmUpLeft) - 1);
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml += "<tileset version=\"1.8\" name=\"" + XmlAttribute(spec.Name) + "\" tilewidth=\"" + w +
-           "\" tileheight=\"" + h + "\" tilecount=\"" + Number(int32_t(spec.Tiles.size())) + "\" columns=\"0\">\n";
+           "\" tileheight=\"" + h + "\" tilecount=\"" + Number(2 * kTileCount) + "\" columns=\"" +
+           Number(kTileCount) + "\">\n";
     xml += " <tileoffset x=\"" + Number(offset.x) + "\" y=\"" + Number(offset.y) + "\"/>\n";
     xml += " <grid orientation=\"isometric\" width=\"" + Number(kCellWidth) + "\" height=\"" + Number(kCellHeight) +
            "\"/>\n";
-    for (const TiledTile& tile : spec.Tiles) {
+    xml += " <image source=\"" + XmlAttribute(spec.Image) + "\" width=\"" + Number(spec.Canvas.Width * kTileCount) +
+           "\" height=\"" + Number(spec.Canvas.Height * 2) + "\"/>\n";
+    for (const TileInfo& tile : TileCatalogue()) {
         xml += " <tile id=\"" + Number(tile.Number - 1) + "\">\n";
-        xml += "  <image width=\"" + w + "\" height=\"" + h + "\" source=\"" + XmlAttribute(tile.Image) + "\"/>\n";
+        xml += "  <properties>\n";
+        xml += "   <property name=\"name\" value=\"" + XmlAttribute(tile.DisplayName) + "\"/>\n";
+        xml += "   <property name=\"arms\" value=\"" + ArmNames(tile.TileArms) + "\"/>\n";
+        xml += "  </properties>\n";
+        xml += "  <objectgroup draworder=\"index\">\n";
+        int object = 1;
+        for (const auto& quad : WallFootprint(tile.TileArms, spec.Thickness)) {
+            // The object sits on the junction; its points are relative to it.
+            xml += "   <object id=\"" + Number(object++) + "\" x=\"" + Number(j.x) + "\" y=\"" + Number(j.y) + "\">\n";
+            std::string points;
+            for (const GroundPoint& p : quad) {
+                if (!points.empty()) points += ' ';
+                points += PointNumber(p.X) + "," + PointNumber(p.Y);
+            }
+            xml += "    <polygon points=\"" + points + "\"/>\n";
+            xml += "   </object>\n";
+        }
+        xml += "  </objectgroup>\n";
         xml += " </tile>\n";
     }
     xml += " <wangsets>\n";
     xml += "  <wangset name=\"Walls\" type=\"edge\" tile=\"" + showTile + "\">\n";
     xml += "   <wangcolor name=\"Wall\" color=\"" + std::string(kWallColour) + "\" tile=\"" + showTile +
            "\" probability=\"1\"/>\n";
-    for (const TiledTile& tile : spec.Tiles) {
-        xml += "   <wangtile tileid=\"" + Number(tile.Number - 1) + "\" wangid=\"" +
-               TiledWangId(CatalogueTile(tile.Number).TileArms) + "\"/>\n";
+    for (const TileInfo& tile : TileCatalogue()) {
+        xml += "   <wangtile tileid=\"" + Number(tile.Number - 1) + "\" wangid=\"" + TiledWangId(tile.TileArms) +
+               "\"/>\n";
     }
     xml += "  </wangset>\n";
     xml += " </wangsets>\n";
@@ -105,18 +136,24 @@ std::string TiledMapXml(const TiledMap& map, const std::string& tilesetSource) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml += "<map version=\"1.8\" orientation=\"isometric\" renderorder=\"right-down\" width=\"" + w +
            "\" height=\"" + h + "\" tilewidth=\"" + Number(kCellWidth) + "\" tileheight=\"" + Number(kCellHeight) +
-           "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
+           "\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"1\">\n";
     xml += " <tileset firstgid=\"1\" source=\"" + XmlAttribute(tilesetSource) + "\"/>\n";
-    xml += " <layer id=\"1\" name=\"Walls\" width=\"" + w + "\" height=\"" + h + "\">\n";
-    xml += "  <data encoding=\"csv\">\n";
-    for (int32_t y = 0; y < map.Height; ++y) {
-        for (int32_t x = 0; x < map.Width; ++x) {
-            xml += Number(map.TileAt(x, y));
-            if (x + 1 < map.Width || y + 1 < map.Height) xml += ',';
+    const auto layer = [&](int id, const char* name, int firstGid) {
+        xml += " <layer id=\"" + Number(id) + "\" name=\"" + name + "\" width=\"" + w + "\" height=\"" + h + "\">\n";
+        xml += "  <data encoding=\"csv\">\n";
+        for (int32_t y = 0; y < map.Height; ++y) {
+            for (int32_t x = 0; x < map.Width; ++x) {
+                const int tile = map.TileAt(x, y);
+                xml += Number(tile == 0 ? 0 : firstGid + tile - 1);
+                if (x + 1 < map.Width || y + 1 < map.Height) xml += ',';
+            }
+            xml += '\n';
         }
-        xml += '\n';
-    }
-    xml += "</data>\n </layer>\n</map>\n";
+        xml += "</data>\n </layer>\n";
+    };
+    layer(1, "Shadows", 1 + kAtlasShadowRow * kTileCount);
+    layer(2, "Walls", 1 + kAtlasWallRow * kTileCount);
+    xml += "</map>\n";
     return xml;
 }
 

@@ -21,23 +21,26 @@ Point TiledTileOffset(const TileCanvas& canvas);
 // the right-facing wall.
 std::string TiledWangId(Arms arms);
 
-struct TiledTile {
-    int Number = 0;     // 1..15; its id is Number - 1
-    std::string Image;  // path relative to the tileset file
-};
-
 struct TiledTilesetSpec {
     std::string Name;
     TileCanvas Canvas;
-    std::vector<TiledTile> Tiles;
+    std::string Image;      // the atlas (EngineAtlas), relative to the tileset file
+    int32_t Thickness = 0;  // of the walls, for their footprints
 };
 
-// An image collection tileset for a 64 x 32 isometric grid with an edge wang
-// set "Walls" of one colour "Wall": each tile's arms are its edges, so the
-// terrain brush connects walls as it paints. No flip or rotation is offered:
-// a mirrored wall would be wrongly shaded. The names and paths must have
-// passed UnwritableInMarkup.
+// A single-image tileset over the engine atlas for a 64 x 32 isometric grid:
+// tile k - 1 the wall tile k, tile 15 + k - 1 its ground shadow. Each wall
+// tile carries the properties "name" (the catalogue's name) and "arms" (its
+// arms, such as "up-right,down-left"), and in its object group one polygon
+// per arm, the ground its wall stands on (WallFootprint) in the tile's
+// pixels. An edge wang set "Walls" of one colour "Wall" covers the wall row:
+// each tile's arms are its edges, so the terrain brush connects walls as it
+// paints. No flip or rotation is offered: a mirrored wall would be wrongly
+// shaded. The name and path must have passed UnwritableInMarkup.
 std::string TiledTilesetXml(const TiledTilesetSpec& spec);
+
+// The "arms" property of a tile: its arms by screen direction, comma-separated.
+std::string ArmNames(Arms arms);
 
 // A plan on a map with Margin empty cells all round it.
 struct TiledMap {
@@ -57,9 +60,11 @@ int32_t MapMargin(const TileCanvas& canvas, const FloorPlan& plan);
 TiledMap MapFromPlan(const FloorPlan& plan, int32_t margin);
 
 // The map in the editor's XML format: isometric, 64 x 32 cells, right-down
-// order, one tile layer "Walls" as CSV, one tileset at tilesetSource
-// (relative to the map file, checked by UnwritableInMarkup) whose tile k has
-// the id k - 1, so a cell holding tile k stores the global id k.
+// order, one tileset at tilesetSource (relative to the map file, checked by
+// UnwritableInMarkup) and two tile layers as CSV: "Shadows" below, a cell
+// holding tile k storing its shadow's global id 15 + k, and "Walls" above,
+// storing the wall's global id k. Drawn layer after layer, every shadow lies
+// under every wall, as ComposeRoom draws the room.
 std::string TiledMapXml(const TiledMap& map, const std::string& tilesetSource);
 
 }  // namespace tesmoral::engine

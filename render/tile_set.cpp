@@ -1,5 +1,6 @@
 #include "render/tile_set.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -15,6 +16,7 @@ RenderedTileSet::RenderedTileSet(const WallSettings& settings, const TileCanvas&
     contents->Settings = settings;
     contents->Canvas = canvas;
     contents->Tiles = std::move(tiles);
+    for (RenderedTile& tile : contents->Tiles) tile.ShadowShift = ShadowShiftOnCanvas(tile);
     contents->Serial = ++made;
     contents_ = std::move(contents);
 }
@@ -27,6 +29,26 @@ const WallSettings& RenderedTileSet::Settings() const {
 const TileCanvas& RenderedTileSet::Canvas() const {
     static const TileCanvas none{};
     return contents_ != nullptr ? contents_->Canvas : none;
+}
+
+int32_t ShadowShiftOnCanvas(const RenderedTile& tile) {
+    // The dither is one checkerboard across a tile's picture, so its first
+    // square tells the parity of all of them.
+    bool found = false;
+    bool onParity = true;
+    int32_t leftmost = tile.Width;
+    for (int32_t y = 0; y < tile.Height; ++y) {
+        const Cell* row = tile.Row(y);
+        for (int32_t x = 0; x < tile.Width; ++x) {
+            if (!IsShadowCell(row[x])) continue;
+            if (!found) onParity = ((x + tile.At.x + y + tile.At.y) & 1) == kCanvasShadowParity;
+            found = true;
+            leftmost = std::min(leftmost, x);
+            break;  // only the row's first square matters for the leftmost column
+        }
+    }
+    if (!found || onParity) return 0;
+    return tile.At.x + leftmost > 0 ? -1 : 1;
 }
 
 RenderedTileSet CaptureTileSet(const Renderer& renderer) {

@@ -22,6 +22,10 @@ struct RenderedTile {
     int32_t Height = 0;
     Point At;             // the picture's top-left corner on the canvas
     std::vector<Cell> Cells;  // Width x Height, rows top to bottom
+    // Columns by which a room moves this tile's shadow squares, so that they
+    // lie on the canvas's one checkerboard (ShadowShiftOnCanvas); set by
+    // RenderedTileSet.
+    int32_t ShadowShift = 0;
 
     const Cell* Row(int32_t y) const { return Cells.data() + size_t(y) * size_t(Width); }
     Cell CellAt(int32_t x, int32_t y) const { return Cells[size_t(y) * size_t(Width) + size_t(x)]; }
@@ -62,6 +66,21 @@ private:
 
 // Which pixels of a tile are what.
 constexpr bool IsWallCell(Cell c) { return HasInk(c) && !IsShadowCell(c); }
+
+// The checkerboard every shadow square of a composed room lies on: canvas
+// pixels (x, y) with (x + y) % 2 == kCanvasShadowParity. A tile's dither is
+// fixed to its own picture, and the canvas moves five pictures; tiles 12 and
+// 15 always, and tile 10 at an odd thickness, land on the other parity. Cell
+// steps on the map are (32, 16), even, and the junction is one canvas pixel,
+// so a parity fixed on the canvas is fixed on the whole map.
+inline constexpr int32_t kCanvasShadowParity = 0;
+
+// The columns to move a tile's shadow squares by to put them on that
+// checkerboard: 0 for a tile without shadow or already on it, otherwise -1
+// (one column towards the wall, which is drawn over its own shadow's first
+// column), or +1 where the shadow already starts in the canvas's first
+// column. Either way the moved squares stay on the canvas.
+int32_t ShadowShiftOnCanvas(const RenderedTile& tile);
 
 // The fifteen tiles of a renderer's last pass, cut from its preview strip
 // and placed on the shared canvas. Before the first pass: an empty set.

@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
 #include "engine/floor_plan.h"
 #include "render/file_replace.h"
@@ -352,6 +353,9 @@ std::vector<NamedFile> OutputFiles(const ExportOptions& o) {
     add("--example-map", o.MapFile);
     add("--godot", o.GodotFile);
     if (!o.GodotFile.empty()) add("the atlas of --godot", engine::GodotAtlasFile(o.GodotFile));
+    if (!o.TilesetFile.empty() && (o.GodotFile.empty() || engine::AtlasFileFor(o.TilesetFile) != engine::GodotAtlasFile(o.GodotFile))) {
+        add("the atlas of --tileset", engine::AtlasFileFor(o.TilesetFile));
+    }
     add("--preview", o.PreviewFile);
     return outputs;
 }

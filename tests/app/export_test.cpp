@@ -17,6 +17,7 @@
 #include "room/sandbox_plan.h"
 #include "dialogs/export_dialog.h"
 #include "tests/app/window_fixture.h"
+#include "tests/png_texture/png_writer.h"
 #include "tests/tools/process_runner.h"
 
 namespace tesmoral::testkit {
@@ -243,6 +244,29 @@ TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) 
     EXPECT_EQ(boxes.errors[0], QStringLiteral("Cannot create file ") + folder + QStringLiteral("/room.png"));
     EXPECT_EQ(Entries(folder), std::set<std::string>{"room.png"});  // the folder that was in the way
     EXPECT_TRUE(fs::is_directory(folder.toStdString() + "/room.png"));
+}
+
+// The open texture is never replaced: a PNG texture named as the Godot
+// atlas in the export folder stops the export before anything is written.
+TEST_F(ExportTest, OutputThatIsTheOpenTextureIsRefused) {
+    const QString folder = Folder("textured");
+    PngSpec spec;
+    spec.Width = spec.Height = 8;
+    spec.ColourType = 2;  // RGB
+    for (int i = 0; i < 8 * 8; ++i) spec.Samples.insert(spec.Samples.end(), {uint16_t(30 * (i % 8)), 90, 200});
+    const std::vector<uint8_t> png = WritePng(spec);
+    const std::string texture = folder.toStdString() + "/walls.png";
+    std::ofstream(texture, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    Start();
+    Open(QString::fromStdString(texture));
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(u';').toStdString();
+    Export(folder, {true, false, true, false});
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_EQ(boxes.errors[0], QStringLiteral("Cannot write %1: it is %1, which the export reads")
+                                   .arg(QString::fromStdString(texture)));
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"walls.png"});
+    std::ifstream in(texture, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), png);
 }
 
 }  // namespace

@@ -143,8 +143,11 @@ TEST(EngineExport, AllFilesLandTogether) {
     const std::vector<std::string> written =
         EngineExport(testkit::TilesAt(testkit::Walls(40, 3)), BuiltInRoom(), outputs, earlier.out.string(),
                      {earlier.texture, earlier.plan});
-    EXPECT_EQ(written.size(), size_t(kTileCount + 2));
-    EXPECT_EQ(FilesIn(earlier.out), earlier.names);
+    // The tiles, the tileset and its atlas beside it, the room picture.
+    EXPECT_EQ(written.size(), size_t(kTileCount + 3));
+    auto names = earlier.names;
+    names.insert("walls.png");
+    EXPECT_EQ(FilesIn(earlier.out), names);
     for (const std::string& name : earlier.names) EXPECT_NE(ReadText(earlier.out / name), "old " + name) << name;
     EXPECT_EQ(ReadText(earlier.dir.Path() / "room.png").substr(1, 3), "PNG");
 }

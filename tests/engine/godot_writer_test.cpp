@@ -62,7 +62,8 @@ struct TileSetFile {
     std::string AtlasPath;
     int32_t RegionWidth = 0;
     int32_t RegionHeight = 0;
-    std::map<int, TileEntry> Tiles;  // by atlas column
+    std::map<int, TileEntry> Tiles;    // the wall row, by atlas column
+    std::map<int, TileEntry> Shadows;  // the shadow row, by atlas column
 };
 
 // A tile key "column:row/0" with an optional "/property" after it.
@@ -134,8 +135,9 @@ TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
         } else if (key == "margins" || key == "separation") {
             Typed(value, Kind::Vector2i, key);
         } else if (std::optional<TileKey> tileKey = ReadTileKey(key)) {
-            if (tileKey->Row != 0) throw std::runtime_error("tile off the first row: " + key);
-            TileEntry& tile = file.Tiles[tileKey->Column];
+            if (tileKey->Row > 1) throw std::runtime_error("tile off the atlas's two rows: " + key);
+            const bool shadow = tileKey->Row == 1;
+            TileEntry& tile = (shadow ? file.Shadows : file.Tiles)[tileKey->Column];
             const std::string& property = tileKey->Property;
             if (property.empty()) {
                 if (tile.Created || Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
@@ -149,6 +151,7 @@ TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
             } else if (property == "y_sort_origin") {
                 tile.YSort = Typed(value, Kind::Int, key).Int();
             } else if (property == "terrain_set") {
+                if (shadow) throw std::runtime_error("terrain on a shadow tile: " + key);
                 if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
                 tile.TerrainSet = true;
             } else if (property == "terrain") {
@@ -232,8 +235,16 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         EXPECT_EQ(file.RegionWidth % 2, 0);
         EXPECT_EQ(file.RegionHeight % 2, 0);
         EXPECT_EQ(atlas.Width, kTileCount * file.RegionWidth);
-        EXPECT_EQ(atlas.Height, file.RegionHeight);
+        EXPECT_EQ(atlas.Height, 2 * file.RegionHeight);
         ASSERT_EQ(file.Tiles.size(), size_t(kTileCount));
+        ASSERT_EQ(file.Shadows.size(), size_t(kTileCount));
+        for (const auto& [column, shadow] : file.Shadows) {
+            // Placed as its wall is, without terrain.
+            EXPECT_TRUE(shadow.Created);
+            EXPECT_FALSE(shadow.TerrainSet);
+            EXPECT_EQ(shadow.OriginX, file.Tiles.at(column).OriginX);
+            EXPECT_EQ(shadow.OriginY, file.Tiles.at(column).OriginY);
+        }
         for (const auto& [column, tile] : file.Tiles) {
             const int k = column + 1;
             EXPECT_EQ(tile.Terrain, 0) << k;
@@ -257,13 +268,16 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
                 }
             }
         }
-        // The atlas is the sheet, tile by tile.
+        // The atlas is the sheet's walls over its shadows, tile by tile.
         const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
         for (int k = 1; k <= kTileCount; ++k) {
             for (int32_t y = 0; y < canvas.Height; ++y) {
-                ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, y), sheet.Tile(k).At(0, y),
+                ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, y), sheet.Wall(k).At(0, y),
                                          size_t(canvas.Width) * 4))
                     << k << " row " << y;
+                ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, canvas.Height + y), sheet.Shadow(k).At(0, y),
+                                         size_t(canvas.Width) * 4))
+                    << k << " shadow row " << y;
             }
         }
     }

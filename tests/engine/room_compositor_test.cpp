@@ -28,8 +28,23 @@ bool SamePixels(const RgbaPicture& a, const RgbaPicture& b) {
     return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
 }
 
+// Draws the shadows, then the walls, of cells in the order given.
+RgbaPicture DrawInOrder(const TileSheet& sheet, const RoomPicture& room,
+                        const std::vector<std::pair<PlanCell, int>>& cells) {
+    RgbaPicture picture(room.Picture.Width, room.Picture.Height);
+    for (const bool walls : {false, true}) {
+        for (const auto& [cell, tile] : cells) {
+            const Point centre = room.CellCentre(cell.X, cell.Y);
+            DrawOver(picture, walls ? sheet.Wall(tile) : sheet.Shadow(tile), centre.x - sheet.Canvas.Junction.x,
+                     centre.y - sheet.Canvas.Junction.y);
+        }
+    }
+    return picture;
+}
+
 // The cells of a 2 x 2 block of walls in the map editor's right-down order
-// for isometric maps: by screen row (x + y), then from left to right (x).
+// for isometric maps: by screen row (x + y), then from left to right (x);
+// all shadows before all walls.
 TEST(RoomCompositor, DrawsCellsInTheEditorsOrder) {
     // Long shadows reach under the next cell to the right.
     WallSettings settings = Walls(64, 5, ShadowType::StandAlone);
@@ -39,25 +54,25 @@ TEST(RoomCompositor, DrawsCellsInTheEditorsOrder) {
     const FloorPlan plan = Plan({"##", "##"});
     const RoomPicture room = ComposeRoom(sheet, plan);
 
-    RgbaPicture expected(room.Picture.Width, room.Picture.Height);
     const std::vector<std::pair<PlanCell, int>> order = {
         {{0, 0}, 11}, {{0, 1}, 10}, {{1, 0}, 8}, {{1, 1}, 9}};  // the four corners
+    const RgbaPicture expected = DrawInOrder(sheet, room, order);
+    EXPECT_TRUE(SamePixels(room.Picture, expected));
+    // Drawn in another order, the front corner before the others, the
+    // picture differs: the order is what the test pins.
+    for (const std::vector<size_t>& other : {std::vector<size_t>{3, 2, 1, 0}, std::vector<size_t>{3, 0, 1, 2}}) {
+        std::vector<std::pair<PlanCell, int>> swapped;
+        for (const size_t i : other) swapped.push_back(order[i]);
+        EXPECT_FALSE(SamePixels(DrawInOrder(sheet, room, swapped), expected));
+    }
+    // With each tile drawn whole, shadow and wall together, the picture
+    // differs too: a shadow then covers the foot of the wall in front of it.
+    RgbaPicture whole(room.Picture.Width, room.Picture.Height);
     for (const auto& [cell, tile] : order) {
         const Point centre = room.CellCentre(cell.X, cell.Y);
-        DrawOver(expected, sheet.Tile(tile), centre.x - sheet.Canvas.Junction.x, centre.y - sheet.Canvas.Junction.y);
+        DrawOver(whole, sheet.Tile(tile), centre.x - sheet.Canvas.Junction.x, centre.y - sheet.Canvas.Junction.y);
     }
-    EXPECT_TRUE(SamePixels(room.Picture, expected));
-    // Drawn in another order, rows or cells within a row swapped, the
-    // picture differs: the order is what the test pins.
-    for (const std::vector<size_t>& other : {std::vector<size_t>{0, 2, 1, 3}, std::vector<size_t>{1, 0, 2, 3}}) {
-        RgbaPicture swapped(room.Picture.Width, room.Picture.Height);
-        for (const size_t i : other) {
-            const Point centre = room.CellCentre(order[i].first.X, order[i].first.Y);
-            DrawOver(swapped, sheet.Tile(order[i].second), centre.x - sheet.Canvas.Junction.x,
-                     centre.y - sheet.Canvas.Junction.y);
-        }
-        EXPECT_FALSE(SamePixels(swapped, expected));
-    }
+    EXPECT_FALSE(SamePixels(whole, expected));
 }
 
 TEST(RoomCompositor, PictureSpansTheDrawnCanvases) {
@@ -112,6 +127,69 @@ TEST(RoomCompositor, AdjacentWallShadowsLeaveTheWallsAlone) {
             }
         }
         EXPECT_GT(shadow, 100) << t;
+    }
+}
+
+// Rooms with every kind of junction, and parallel walls one cell apart
+// whose shadows overlap: the shadows composed from all tiles form one
+// checkerboard (no two shadow squares side by side or one above the other,
+// all on one parity), and every wall pixel is that of the room without
+// shadows.
+TEST(RoomCompositor, ShadowsLieOnOneCheckerboardUnderTheWalls) {
+    const std::vector<std::vector<std::string>> plans = {
+        {".####.", "...#..", ".##..#", ".###.#", "..####", ".###.#"},  // all fifteen tiles
+        {"#.#.#", "#.#.#", "#####", "..#..", "#####"},
+    };
+    ASSERT_EQ(TilesUsed(Plan(plans[0])).size(), size_t(kTileCount));
+    for (const int32_t t : {4, 8, 16}) {
+        for (const ShadowType type : {ShadowType::StandAlone, ShadowType::AdjacentWalls}) {
+            for (const int32_t length : {32, 132}) {
+                WallSettings shaded = Walls(64, t, type);
+                shaded.ShadowLength = length;
+                const RenderedTileSet tiles = TilesAt(shaded);
+                const RenderedTileSet bare = TilesAt(Walls(64, t));
+                for (const std::vector<std::string>& rows : plans) {
+                    SCOPED_TRACE("T " + std::to_string(t) + ", type " + std::to_string(int(type)) + ", S " +
+                                 std::to_string(length) + ", plan " + rows[0]);
+                    const RoomPicture room = ComposeRoom(tiles, Plan(rows));
+                    const RoomPicture walls = ComposeRoom(bare, Plan(rows));
+                    // Pixel (x, y) of the room is (x - dx, y - dy) of the bare room.
+                    const int32_t dx = room.Origin.x - walls.Origin.x;
+                    const int32_t dy = room.Origin.y - walls.Origin.y;
+                    const auto wallAt = [&](int32_t x, int32_t y) {
+                        x -= dx;
+                        y -= dy;
+                        return x >= 0 && y >= 0 && x < walls.Picture.Width && y < walls.Picture.Height &&
+                               walls.Picture.Opaque(x, y);
+                    };
+                    const RgbaPicture& p = room.Picture;
+                    const auto shadowAt = [&](int32_t x, int32_t y) {
+                        return x >= 0 && y >= 0 && x < p.Width && y < p.Height && p.Opaque(x, y) && !wallAt(x, y);
+                    };
+                    int shadows = 0;
+                    int parity = -1;
+                    for (int32_t y = 0; y < p.Height; ++y) {
+                        for (int32_t x = 0; x < p.Width; ++x) {
+                            if (wallAt(x, y)) {
+                                const uint8_t* w = walls.Picture.At(x - dx, y - dy);
+                                ASSERT_TRUE(p.Opaque(x, y) && std::equal(w, w + 4, p.At(x, y)))
+                                    << "wall pixel changed at " << x << "," << y;
+                                continue;
+                            }
+                            if (!shadowAt(x, y)) continue;
+                            ++shadows;
+                            ASSERT_EQ(p.At(x, y)[0] + p.At(x, y)[1] + p.At(x, y)[2], 0) << x << "," << y;
+                            ASSERT_FALSE(shadowAt(x + 1, y)) << "shadow squares side by side at " << x << "," << y;
+                            ASSERT_FALSE(shadowAt(x, y + 1)) << "shadow squares one above the other at " << x << ","
+                                                             << y;
+                            if (parity < 0) parity = (x + y) & 1;
+                            ASSERT_EQ((x + y) & 1, parity) << "off the room's checkerboard at " << x << "," << y;
+                        }
+                    }
+                    EXPECT_GT(shadows, 200);
+                }
+            }
+        }
     }
 }
 

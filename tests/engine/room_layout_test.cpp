@@ -53,7 +53,10 @@ void Draw(Way way, const RenderedTileSet& tiles, const RoomLayout& layout, const
     switch (way) {
         case Way::Chosen: DrawRoomPart(tiles, layout, ink, area, pixels, stride); break;
         case Way::Portable: DrawRoomPartPortable(tiles, layout, ink, area, pixels, stride); break;
-        case Way::Wide: DrawRoomPartWide(TilesInArea(tiles, layout, area), area, pixels, stride); break;
+        case Way::Wide:
+            DrawRoomPartWide(TilesInArea(tiles, layout, area, RoomLayer::Walls),
+                             TilesInArea(tiles, layout, area, RoomLayer::Shadows), area, pixels, stride);
+            break;
     }
 }
 
@@ -88,6 +91,7 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
         {Walls(64, 3, ShadowType::StandAlone), {"#########", "#.#.#...#", "#...#..##", "#...#...#", "#########",
                                                 "#...#...#", "#...##..#", "#.#.#...#", "#########"}},
         {longShadows, {"##", "##"}},
+        {longShadows, {".####.", "...#..", ".##..#", ".###.#", "..####", ".###.#"}},  // all fifteen tiles
         {Walls(132, 16, ShadowType::AdjacentWalls), {".#.", "###", ".#.", "#.."}},
         {Walls(16, 1, ShadowType::NoShadows), {"##..", ".##.", "..##"}},
         {Walls(90, 7, ShadowType::StandAlone), {"#.#"}},  // lone walls only

@@ -3,6 +3,7 @@
 
 #include "engine/tile_sheet.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -154,6 +155,44 @@ TEST(TileSheet, WallFootBelowTheJunction) {
         int32_t lowest = 0;
         for (int k : {1, 2}) lowest = std::max(lowest, *OpaqueRows(sheet.Tile(k), j.x).rbegin());
         EXPECT_EQ(lowest + 1 - j.y, WallFootBelowJunction(t)) << "T " << t;
+    }
+}
+
+// The sheet splits each tile into its wall pixels and its shadow squares;
+// the shadows are moved only where the canvas put them off the canvas's
+// checkerboard (tiles 12 and 15, and 10 at odd thickness), and none is lost.
+TEST(TileSheet, LayersSplitTheTilesAndShadowsShareOneParity) {
+    for (int32_t t : {1, 4, 5, 16}) {
+        WallSettings settings = Walls(64, t, ShadowType::StandAlone);
+        settings.ShadowLength = 132;
+        const RenderedTileSet tiles = testkit::TilesAt(settings);
+        const TileSheet sheet = MakeTileSheet(tiles);
+        for (int k = 1; k <= kTileCount; ++k) {
+            SCOPED_TRACE("T " + std::to_string(t) + ", tile " + std::to_string(k));
+            const bool moved = k == 12 || k == 15 || (k == 10 && t % 2 != 0);
+            EXPECT_EQ(tiles.Tile(k).ShadowShift, moved ? -1 : 0);
+            int squares = 0;
+            int baked = 0;
+            for (int32_t y = 0; y < sheet.Canvas.Height; ++y) {
+                for (int32_t x = 0; x < sheet.Canvas.Width; ++x) {
+                    const bool wall = sheet.Wall(k).Opaque(x, y);
+                    const bool shadow = sheet.Shadow(k).Opaque(x, y);
+                    // Walls are the tile's pixels that are not shadow squares.
+                    if (wall) {
+                        ASSERT_TRUE(std::equal(sheet.Wall(k).At(x, y), sheet.Wall(k).At(x, y) + 4,
+                                               sheet.Tile(k).At(x, y)));
+                    }
+                    if (sheet.Tile(k).Opaque(x, y) && !wall) ++baked;
+                    if (!shadow) continue;
+                    ++squares;
+                    ASSERT_EQ((x + y) % 2, kCanvasShadowParity) << x << "," << y;
+                    const int32_t bx = x - tiles.Tile(k).ShadowShift;
+                    ASSERT_TRUE(sheet.Tile(k).Opaque(bx, y) && !sheet.Wall(k).Opaque(bx, y)) << x << "," << y;
+                }
+            }
+            EXPECT_EQ(squares, baked);
+            EXPECT_GT(squares, 100);
+        }
     }
 }
 

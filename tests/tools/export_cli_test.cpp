@@ -145,17 +145,20 @@ TEST(ExportCli, BadPlanIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(fs::exists(dir.File("t.tsx")));
 }
 
-TEST(ExportCli, ControlCharacterInTheTilesFolderIsRefusedForTheTileset) {
+TEST(ExportCli, ControlCharacterInTheTilesetFolderIsRefusedForTheMap) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
     WriteStripedTexture(texture);
-    const std::string out = dir.File("tiles\x01");
-    const std::string tileset = dir.File("walls.tsx");
-    const ProcessResult result = Export({texture, "--out", out, "--format", "png", "--tileset", tileset});
+    const std::string out = dir.File("maps\x01");
+    const std::string tileset = out + "/walls.tsx";
+    const std::string map = dir.File("room.tmx");
+    const ProcessResult result =
+        Export({texture, "--out", out, "--format", "png", "--tileset", tileset, "--example-map", map});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "tesmoral-export: Cannot write " + tileset + ": the path tiles\x01/junct01.png holds "
+    EXPECT_EQ(result.Err, "tesmoral-export: Cannot write " + map + ": the path maps\x01/walls.tsx holds "
                           "control character 0x01, which the file cannot hold (rename it)\n");
     EXPECT_FALSE(fs::exists(tileset));
+    EXPECT_FALSE(fs::exists(map));
 }
 
 TEST(ExportCli, EngineFilesForAPlan) {

@@ -1,6 +1,7 @@
 // The Tiled tileset and map as files, and as the real map editor reads them
 // back (tiled --export-tileset json, --export-map json) when it is installed.
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,9 +127,10 @@ TileCanvas CanvasFor(const WallSettings& s) {
     return MakeTileCanvas(2 * s.Thickness + shadow + 35, s.Height + s.Thickness + 15, s.Height, s.Thickness);
 }
 
-TEST(TiledFiles, TilesetHasTheWrittenTilesAndAnEdgeWangSet) {
+TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     Exported e;
     const WallSettings settings = Walls(64, 3);
+    // The loose tiles ticked do not change the tileset: it holds the atlas.
     ExportWithTileset(e, settings, Tiles({2, 5, 7, 15}), false);
     const std::string tsx = ReadText(e.Tileset);
     const TileCanvas canvas = CanvasFor(settings);
@@ -136,8 +138,8 @@ TEST(TiledFiles, TilesetHasTheWrittenTilesAndAnEdgeWangSet) {
     EXPECT_EQ(Attribute(tsx, "tileset", "name"), "walls");
     EXPECT_EQ(Attribute(tsx, "tileset", "tilewidth"), std::to_string(canvas.Width));
     EXPECT_EQ(Attribute(tsx, "tileset", "tileheight"), std::to_string(canvas.Height));
-    EXPECT_EQ(Attribute(tsx, "tileset", "tilecount"), "4");
-    EXPECT_EQ(Attribute(tsx, "tileset", "columns"), "0");
+    EXPECT_EQ(Attribute(tsx, "tileset", "tilecount"), "30");
+    EXPECT_EQ(Attribute(tsx, "tileset", "columns"), "15");
     EXPECT_EQ(Attribute(tsx, "grid", "orientation"), "isometric");
     EXPECT_EQ(Attribute(tsx, "grid", "width"), "64");
     EXPECT_EQ(Attribute(tsx, "grid", "height"), "32");
@@ -150,21 +152,35 @@ TEST(TiledFiles, TilesetHasTheWrittenTilesAndAnEdgeWangSet) {
     EXPECT_EQ(Attribute(tsx, "tileoffset", "y"), "2");
     EXPECT_EQ(tsx.find("<transformations"), std::string::npos);
 
-    const std::vector<std::string> ids = Tags(tsx, "tile");
+    // One image: the atlas beside the tileset, fifteen columns, two rows.
     const std::vector<std::string> images = Tags(tsx, "image");
-    ASSERT_EQ(ids.size(), 4u);
-    ASSERT_EQ(images.size(), 4u);
-    const std::vector<std::pair<std::string, std::string>> expected = {{"1", "../tiles/junct02.png"},
-                                                                      {"4", "../tiles/junct05.png"},
-                                                                      {"6", "../tiles/junct07.png"},
-                                                                      {"14", "../tiles/junct15.png"}};
-    for (size_t i = 0; i < ids.size(); ++i) {
-        EXPECT_EQ(Value(ids[i], "id"), expected[i].first);
-        EXPECT_EQ(Value(images[i], "source"), expected[i].second);
-        EXPECT_TRUE(fs::exists(fs::path(e.Tileset).parent_path() / Value(images[i], "source")));
-    }
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(Value(images[0], "source"), "walls.png");
+    EXPECT_EQ(Value(images[0], "width"), std::to_string(15 * canvas.Width));
+    EXPECT_EQ(Value(images[0], "height"), std::to_string(2 * canvas.Height));
+    const testkit::RgbaImage atlas = testkit::ReadPng((fs::path(e.Tileset).parent_path() / "walls.png").string());
+    EXPECT_EQ(int(atlas.Width), 15 * canvas.Width);
+    EXPECT_EQ(int(atlas.Height), 2 * canvas.Height);
 
-    // The wang set follows the tiles.
+    // Each wall tile: its name and arms, and one ground polygon per arm.
+    const std::vector<std::string> tiles = Tags(tsx, "tile");
+    ASSERT_EQ(tiles.size(), size_t(kTileCount));
+    const std::vector<std::string> properties = Tags(tsx, "property");
+    ASSERT_EQ(properties.size(), size_t(2 * kTileCount));
+    EXPECT_EQ(Value(properties[12], "name"), "name");
+    EXPECT_EQ(Value(properties[12], "value"), CatalogueTile(7).DisplayName);
+    EXPECT_EQ(Value(properties[13], "name"), "arms");
+    EXPECT_EQ(Value(properties[13], "value"), "up-right,down-right,down-left,up-left");
+    EXPECT_EQ(Value(properties[1], "value"), "up-right,down-left");  // the right-facing wall
+    // Four arms of the X junction plus the arms of all others: 32 polygons.
+    const std::vector<std::string> polygons = Tags(tsx, "polygon");
+    EXPECT_EQ(polygons.size(), 32u);
+    // The right-facing wall's up-right arm, T = 3 rows high, from the junction.
+    EXPECT_EQ(Value(Tags(tsx, "object")[0], "x"), "18");
+    EXPECT_EQ(Value(Tags(tsx, "object")[0], "y"), "72");
+    EXPECT_EQ(Value(polygons[0], "points"), "0,-1.5 16,-9.5 16,-6.5 0,1.5");
+
+    // The wang set follows the tiles and covers the wall row.
     EXPECT_LT(tsx.rfind("</tile>"), tsx.find("<wangsets>"));
     const std::vector<std::string> sets = Tags(tsx, "wangset");
     ASSERT_EQ(sets.size(), 1u);
@@ -175,20 +191,20 @@ TEST(TiledFiles, TilesetHasTheWrittenTilesAndAnEdgeWangSet) {
     ASSERT_EQ(colours.size(), 1u);
     EXPECT_EQ(Value(colours[0], "name"), "Wall");
     const std::vector<std::string> wangTiles = Tags(tsx, "wangtile");
-    const std::vector<std::pair<std::string, std::string>> wangIds = {
-        {"1", "0,0,1,0,0,0,1,0"},   // Left Facing Wall: down-right and up-left
-        {"4", "1,0,1,0,1,0,0,0"},   // Tee Junction #3: up-right, down-right, down-left
-        {"6", "1,0,1,0,1,0,1,0"},   // X Junction
-        {"14", "0,0,1,0,0,0,0,0"},  // Half Wall #4: down-right
+    ASSERT_EQ(wangTiles.size(), size_t(kTileCount));
+    const std::vector<std::pair<size_t, std::string>> wangIds = {
+        {1, "0,0,1,0,0,0,1,0"},   // Left Facing Wall: down-right and up-left
+        {4, "1,0,1,0,1,0,0,0"},   // Tee Junction #3: up-right, down-right, down-left
+        {6, "1,0,1,0,1,0,1,0"},   // X Junction
+        {14, "0,0,1,0,0,0,0,0"},  // Half Wall #4: down-right
     };
-    ASSERT_EQ(wangTiles.size(), wangIds.size());
-    for (size_t i = 0; i < wangTiles.size(); ++i) {
-        EXPECT_EQ(Value(wangTiles[i], "tileid"), wangIds[i].first);
-        EXPECT_EQ(Value(wangTiles[i], "wangid"), wangIds[i].second);
+    for (const auto& [id, wangId] : wangIds) {
+        EXPECT_EQ(Value(wangTiles[id], "tileid"), std::to_string(id));
+        EXPECT_EQ(Value(wangTiles[id], "wangid"), wangId);
     }
 }
 
-TEST(TiledFiles, MapIsOneCsvLayerChosenByTheNeighbourRule) {
+TEST(TiledFiles, MapIsAShadowAndAWallLayerChosenByTheNeighbourRule) {
     const std::string plan = "..###\r\n..#.#\r\n###.#\r\n#...#\r\n#####";
     for (const bool builtIn : {true, false}) {
         Exported e;
@@ -208,23 +224,31 @@ TEST(TiledFiles, MapIsOneCsvLayerChosenByTheNeighbourRule) {
         EXPECT_EQ(width, room.Width + 2 * margin);
         EXPECT_EQ(height, room.Height + 2 * margin);
 
+        // The shadows below the walls: a cell of tile k holds shadow 15 + k
+        // on the first layer and wall k on the second.
         const std::vector<std::string> layers = Tags(tmx, "layer");
-        ASSERT_EQ(layers.size(), 1u);
-        EXPECT_EQ(Value(layers[0], "offsetx"), "<none>");
-        EXPECT_EQ(Value(layers[0], "offsety"), "<none>");
+        ASSERT_EQ(layers.size(), 2u);
+        EXPECT_EQ(Value(layers[0], "name"), "Shadows");
+        EXPECT_EQ(Value(layers[1], "name"), "Walls");
         const std::string open = "<data encoding=\"csv\">";
-        const size_t begin = tmx.find(open);
-        const size_t end = tmx.find("</data>", begin);
-        ASSERT_NE(end, std::string::npos);
-        const std::vector<int> cells = Numbers(tmx.substr(begin + open.size(), end - begin - open.size()));
-        ASSERT_EQ(cells.size(), size_t(width * height));
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                EXPECT_EQ(cells[size_t(y * width + x)], engine::TileAt(room, x - margin, y - margin)) << x << "," << y;
+        size_t begin = 0;
+        for (const int first : {16, 1}) {
+            begin = tmx.find(open, begin);
+            const size_t end = tmx.find("</data>", begin);
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_EQ(Value(layers[first == 1 ? 1 : 0], "offsetx"), "<none>");
+            const std::vector<int> cells = Numbers(tmx.substr(begin + open.size(), end - begin - open.size()));
+            ASSERT_EQ(cells.size(), size_t(width * height));
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const int tile = engine::TileAt(room, x - margin, y - margin);
+                    EXPECT_EQ(cells[size_t(y * width + x)], tile == 0 ? 0 : first + tile - 1) << x << "," << y;
+                }
             }
+            // One line of the CSV per map row.
+            EXPECT_EQ(std::count(tmx.begin() + long(begin), tmx.begin() + long(end), '\n'), height + 1);
+            begin = end;
         }
-        // One line of the CSV per map row.
-        EXPECT_EQ(std::count(tmx.begin() + long(begin), tmx.begin() + long(end), '\n'), height + 1);
     }
 }
 
@@ -256,6 +280,20 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         ExportWithTileset(e, settings, ExportOptions::AllTiles(), true);
         const nlohmann::json tileset = ExportJson("tileset", e.Tileset);
         const TileCanvas canvas = CanvasFor(settings);
+        ASSERT_EQ(tileset["image"], "walls.png");
+        ASSERT_EQ(tileset["tilecount"], 2 * kTileCount);
+        ASSERT_EQ(tileset["columns"], kTileCount);
+        const testkit::RgbaImage picture =
+            testkit::ReadPng((fs::path(e.Tileset).parent_path() / "walls.png").string());
+        // Every wall tile read back with its properties and its ground polygons.
+        ASSERT_EQ(tileset["tiles"].size(), size_t(kTileCount));
+        for (const nlohmann::json& tile : tileset["tiles"]) {
+            const int k = tile["id"].get<int>() + 1;
+            ASSERT_EQ(tile["properties"].size(), 2u);
+            EXPECT_EQ(tile["properties"][0]["name"], "arms");  // the editor sorts them by name
+            EXPECT_EQ(tile["properties"][1]["value"], CatalogueTile(k).DisplayName);
+            EXPECT_EQ(tile["objectgroup"]["objects"].size(), size_t(std::popcount(unsigned(CatalogueTile(k).TileArms))));
+        }
         ASSERT_EQ(tileset["tilewidth"], canvas.Width);
         ASSERT_EQ(tileset["tileheight"], canvas.Height);
         ASSERT_EQ(tileset["grid"]["orientation"], "isometric");
@@ -279,19 +317,16 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
             ASSERT_EQ(wangId, (std::vector<int>{(arms & kArmUpRight) ? 1 : 0, 0, (arms & kArmDownRight) ? 1 : 0, 0,
                                                  (arms & kArmDownLeft) ? 1 : 0, 0, (arms & kArmUpLeft) ? 1 : 0, 0}))
                 << "tile " << id;
-            std::string image;
-            for (const nlohmann::json& tile : tileset["tiles"]) {
-                if (tile["id"] == id) image = tile["image"];
-            }
-            const testkit::RgbaImage picture =
-                testkit::ReadPng((fs::path(e.Tileset).parent_path() / image).string());
+            // Tile id sits in column id % 15, row id / 15 of the one atlas.
+            ASSERT_LT(id, kTileCount);
+            const int left = (id % kTileCount) * canvas.Width;
             // Wall pixels where each edge of the wang id is a wall; up to T = 8
             // none where it is not (a back edge behind a front wall is hidden).
             const struct {
                 int Index, Dx, Dy;
             } edges[] = {{0, 15, -8}, {2, 15, 7}, {4, -16, 7}, {6, -16, -8}};
             for (const auto& edge : edges) {
-                const bool opaque = picture.Alpha(jx + edge.Dx, jy + edge.Dy) == 255;
+                const bool opaque = picture.Alpha(left + jx + edge.Dx, jy + edge.Dy) == 255;
                 const bool hidden = (edge.Index == 0 && wangId[2] == 1) || (edge.Index == 6 && wangId[4] == 1);
                 if (wangId[size_t(edge.Index)] == 1) {
                     EXPECT_TRUE(opaque) << "tile " << id << " edge " << edge.Index;
@@ -302,8 +337,9 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         }
 
         const nlohmann::json map = ExportJson("map", e.Map);
-        ASSERT_EQ(map["layers"].size(), 1u);
-        const std::vector<int> data = map["layers"][0]["data"];
+        ASSERT_EQ(map["layers"].size(), 2u);
+        EXPECT_EQ(map["layers"][0]["name"], "Shadows");
+        const std::vector<int> data = map["layers"][1]["data"];
         const FloorPlan room = engine::BuiltInRoom();
         const int width = map["width"];
         const int margin = (width - room.Width) / 2;
@@ -316,23 +352,27 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
     }
 }
 
-// A folder whose name holds characters an XML attribute has to escape:
+// A folder whose name holds characters an XML attribute has to escape, the
+// map's path to its tileset:
 // written as character references, read back by the editor as they are.
 TEST_F(TiledReadsBack, FolderNamesWithLineBreaksAndTabs) {
     Exported e;
     const std::string texture = e.Dir.File("texture.bmp");
     testkit::WriteStripedTexture(texture);
+    const std::string folder = e.Dir.File("new\nline\ttab & <more>");
+    fs::create_directory(folder);
     ExportOptions options;
     options.Texture = texture;
-    options.OutDir = e.Dir.File("new\nline\ttab & <more>");
+    options.OutDir = e.Dir.File("tiles");
     options.Format = OutputFormat::Png;
-    options.Tiles = Tiles({1, 2});
-    options.TilesetFile = e.Dir.File("walls.tsx");
+    options.TilesetFile = folder + "/walls.tsx";
+    options.MapFile = e.Dir.File("room.tmx");
     RunExport(options);
+    const nlohmann::json map = ExportJson("map", options.MapFile);
+    ASSERT_EQ(map["tilesets"].size(), 1u);
+    EXPECT_EQ(map["tilesets"][0]["source"], "new\nline\ttab & <more>/walls.tsx");
     const nlohmann::json tileset = ExportJson("tileset", options.TilesetFile);
-    ASSERT_EQ(tileset["tiles"].size(), 2u);
-    EXPECT_EQ(tileset["tiles"][0]["image"], "new\nline\ttab & <more>/junct01.png");
-    EXPECT_TRUE(fs::exists(e.Dir.Path() / tileset["tiles"][1]["image"].get<std::string>()));
+    EXPECT_EQ(tileset["image"], "walls.png");
 }
 
 // What XML cannot hold at all (control characters, bytes that are not
@@ -346,7 +386,7 @@ TEST(TiledFiles, PathsXmlCannotHoldAreRefused) {
         options.Texture = texture;
         options.OutDir = dir.File(folder);
         options.Format = OutputFormat::Png;
-        options.TilesetFile = dir.File("walls.tsx");
+        options.TilesetFile = options.OutDir + "/walls.tsx";
         options.MapFile = dir.File("room.tmx");
         try {
             RunExport(options);
@@ -354,15 +394,16 @@ TEST(TiledFiles, PathsXmlCannotHoldAreRefused) {
         } catch (const RenderError& error) {
             const std::string why = folder.find('\x01') != std::string::npos ? "control character 0x01"
                                                                               : "byte 0xFF, which is not UTF-8";
-            EXPECT_EQ(std::string(error.what()), "Cannot write " + options.TilesetFile + ": the path " + folder +
-                                                     "/junct01.png holds " + why +
+            EXPECT_EQ(std::string(error.what()), "Cannot write " + options.MapFile + ": the path " + folder +
+                                                     "/walls.tsx holds " + why +
                                                      ", which the file cannot hold (rename it)");
         }
         EXPECT_FALSE(fs::exists(options.TilesetFile));
         EXPECT_FALSE(fs::exists(options.MapFile));
         EXPECT_TRUE(fs::is_empty(options.OutDir));
     }
-    // Beside the tiles, the tileset names no folder at all.
+    // Beside the map, the tileset names no folder at all, nor does it name
+    // its atlas beside it.
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
     testkit::WriteStripedTexture(texture);
@@ -373,7 +414,7 @@ TEST(TiledFiles, PathsXmlCannotHoldAreRefused) {
     options.TilesetFile = options.OutDir + "/walls.tsx";
     options.MapFile = options.OutDir + "/room.tmx";
     RunExport(options);
-    EXPECT_EQ(Value(Tags(ReadText(options.TilesetFile), "image")[0], "source"), "junct01.png");
+    EXPECT_EQ(Value(Tags(ReadText(options.TilesetFile), "image")[0], "source"), "walls.png");
     EXPECT_EQ(Attribute(ReadText(options.MapFile), "tileset", "source"), "walls.tsx");
 }
 
