@@ -91,7 +91,6 @@ void TForm1::mmExportClick() {
 std::optional<QString> TForm1::RunExportDialog(const QString& folder) {
     // The dialog keeps its folder between showings.
     if (ExportDialog->Folder().isEmpty()) ExportDialog->SetFolder(folder);
-    ExportDialog->SetLoneWalls(RoomPreview->LoneWallCount());
     if (modal_->Run(*ExportDialog) != QDialog::Accepted) return std::nullopt;
     return ExportDialog->Choice().Folder;
 }

@@ -65,7 +65,7 @@ TExportDialog::TExportDialog(QWidget* parent) : QDialog(parent) {
                              static_cast<QWidget*>(PlanNote)}) {
         files->addWidget(control);
     }
-    SetLoneWalls(0);
+    PlanNote->setText(QStringLiteral("The map and the room preview show the plan of the Room Preview window."));
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -115,17 +115,6 @@ ExportChoice TExportDialog::Choice() const {
 QString TExportDialog::Folder() const { return FolderEdit->text(); }
 
 void TExportDialog::SetFolder(const QString& folder) { FolderEdit->setText(folder); }
-
-void TExportDialog::SetLoneWalls(int count) {
-    QString note = QStringLiteral("The map and the room preview show the plan of the Room Preview window.");
-    if (count > 0) {
-        note += QStringLiteral(" Its %1 lone wall%2 (no wall beside) %3 left out.")
-                    .arg(count)
-                    .arg(count == 1 ? QString() : QStringLiteral("s"))
-                    .arg(count == 1 ? QStringLiteral("is") : QStringLiteral("are"));
-    }
-    PlanNote->setText(note);
-}
 
 void TExportDialog::BrowseBtnClick() {
     if (const std::optional<QString> folder = ChooseFolder(this, Folder())) SetFolder(*folder);

@@ -37,8 +37,6 @@ public:
     ExportChoice Choice() const;
     QString Folder() const;
     void SetFolder(const QString& folder);
-    // How many lone walls the sandbox's plan leaves out (shown as a note).
-    void SetLoneWalls(int count);
 
     // Chooses a folder for "Browse...", starting at the given one; nothing
     // when cancelled. The system's folder chooser unless replaced (tests).

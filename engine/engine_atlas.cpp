@@ -8,8 +8,8 @@ namespace tesmoral::engine {
 RgbaPicture EngineAtlas(const TileSheet& sheet) {
     const int32_t w = sheet.Canvas.Width;
     const int32_t h = sheet.Canvas.Height;
-    RgbaPicture atlas(w * kTileCount, h * 2);
-    for (int k = 1; k <= kTileCount; ++k) {
+    RgbaPicture atlas(w * kSetTileCount, h * 2);
+    for (int k = 1; k <= kSetTileCount; ++k) {
         DrawOver(atlas, sheet.Wall(k), (k - 1) * w, kAtlasWallRow * h);
         DrawOver(atlas, sheet.Shadow(k), (k - 1) * w, kAtlasShadowRow * h);
     }
@@ -29,6 +29,12 @@ std::vector<std::array<GroundPoint, 4>> WallFootprint(Arms arms, int32_t thickne
     constexpr ArmEnd kEnds[] = {
         {kArmUpRight, 16, -8}, {kArmDownRight, 16, 8}, {kArmDownLeft, -16, 8}, {kArmUpLeft, -16, -8}};
     std::vector<std::array<GroundPoint, 4>> quads;
+    if (arms == 0) {
+        // Both arms' bands, |y + x / 2| <= T / 2 and |y - x / 2| <= T / 2, cross here.
+        const double across = thickness;
+        quads.push_back({GroundPoint{0, -half}, GroundPoint{across, 0}, GroundPoint{0, half}, GroundPoint{-across, 0}});
+        return quads;
+    }
     for (const ArmEnd& end : kEnds) {
         if ((arms & end.Which) == 0) continue;
         quads.push_back({GroundPoint{0, -half}, GroundPoint{end.X, end.Y - half}, GroundPoint{end.X, end.Y + half},

@@ -11,8 +11,9 @@
 namespace tesmoral::engine {
 
 // The one atlas picture that the map editor's tileset and the Godot tile set
-// both use: fifteen columns of the shared canvas and two rows. Row 0 holds
-// the wall tiles without their shadows (tile k in column k - 1), row 1 the
+// both use: sixteen columns of the shared canvas and two rows. Row 0 holds
+// the wall tiles without their shadows (tile k in column k - 1, the post
+// last, in column 15), row 1 the
 // ground shadow of the same tile, moved onto the canvas's one checkerboard
 // (TileSheet::Shadows). A room paints the shadow row on a layer under the
 // wall row, so shadows never cover a wall and overlapping shadows keep one
@@ -36,7 +37,9 @@ struct GroundPoint {
 // quadrilateral per arm, from the junction to the middle of the cell edge the
 // arm reaches ((+-16, +-8) pixels away), T rows high as the wall's layers
 // are, centred on the arm's ground line. Arms in the order up-right,
-// down-right, down-left, up-left.
+// down-right, down-left, up-left. A wall with no arms (the post) stands on
+// the T x T square at the junction where the arms' quadrilaterals would
+// meet: the diamond (0, -T/2), (T, 0), (0, T/2), (-T, 0).
 std::vector<std::array<GroundPoint, 4>> WallFootprint(Arms arms, int32_t thickness);
 
 // A number as the engine files write it: whole numbers without a point,

@@ -109,18 +109,14 @@ std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const F
                                            StagedWrites& staged, const std::vector<std::string>& protectedInputs) {
     const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty();
     if (needsPlan) {
-        const std::vector<PlanCell> lone = LoneWalls(plan);
-        if (!lone.empty()) {
-            throw RenderError("The plan has a wall with no wall beside it at line " + std::to_string(lone[0].Y + 1) +
-                              ", column " + std::to_string(lone[0].X + 1));
-        }
         if (TilesUsed(plan).empty()) throw RenderError("The plan has no wall");
     }
     if (!outputs.MapFile.empty()) {
         if (outputs.TilesetFile.empty()) throw RenderError("The map needs a tileset");
         std::string missing;
         for (int k : TilesUsed(plan)) {
-            if (outputs.Tiles[size_t(k - 1)]) continue;
+            // The post has no loose tile; the atlas holds it.
+            if (k > kTileCount || outputs.Tiles[size_t(k - 1)]) continue;
             if (!missing.empty()) missing += ',';
             missing += std::to_string(k);
         }

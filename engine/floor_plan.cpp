@@ -106,27 +106,16 @@ Arms ArmsAt(const FloorPlan& plan, int32_t x, int32_t y) {
 }
 
 int TileAt(const FloorPlan& plan, int32_t x, int32_t y) {
-    const Arms arms = ArmsAt(plan, x, y);
-    return arms == 0 ? 0 : TileWithArms(arms);
-}
-
-std::vector<PlanCell> LoneWalls(const FloorPlan& plan) {
-    std::vector<PlanCell> lone;
-    for (int32_t y = 0; y < plan.Height; ++y) {
-        for (int32_t x = 0; x < plan.Width; ++x) {
-            if (plan.IsWall(x, y) && ArmsAt(plan, x, y) == 0) lone.push_back(PlanCell{x, y});
-        }
-    }
-    return lone;
+    return plan.IsWall(x, y) ? SetTileWithArms(ArmsAt(plan, x, y)) : 0;
 }
 
 std::vector<int> TilesUsed(const FloorPlan& plan) {
-    std::vector<bool> used(kTileCount + 1, false);
+    std::vector<bool> used(kSetTileCount + 1, false);
     for (int32_t y = 0; y < plan.Height; ++y) {
         for (int32_t x = 0; x < plan.Width; ++x) used[size_t(TileAt(plan, x, y))] = true;
     }
     std::vector<int> tiles;
-    for (int k = 1; k <= kTileCount; ++k) {
+    for (int k = 1; k <= kSetTileCount; ++k) {
         if (used[size_t(k)]) tiles.push_back(k);
     }
     return tiles;
@@ -188,12 +177,6 @@ PlanOutcome ParseFloorPlan(const std::string& text, PlanRules rules) {
         return sketch;
     }
     if (!anyWall) return Refuse(std::max(line, 1), 1, "the plan has no wall (allowed: '#' for a wall)");
-    const std::vector<PlanCell> lone = LoneWalls(plan);
-    if (!lone.empty()) {
-        return Refuse(lone.front().Y + 1, lone.front().X + 1,
-                      "a wall with no wall beside it (each '#' needs another '#' to its left, right, above or "
-                      "below: the tiles have no single post)");
-    }
     PlanOutcome outcome;
     outcome.Plan = std::move(plan);
     return outcome;

@@ -38,14 +38,12 @@ struct PlanCell {
 constexpr int32_t kMaxPlanSide = 256;
 
 // The arms of a wall cell: one towards each neighbour that is a wall, the rule
-// a terrain brush follows. 0 for an empty cell or a lone wall.
+// a terrain brush follows. 0 for an empty cell or a lone wall (a post).
 Arms ArmsAt(const FloorPlan& plan, int32_t x, int32_t y);
 
-// The tile (1..15) a cell gets, or 0 for an empty cell or a lone wall.
+// The tile a cell gets: 1..15 by its arms, the post (16) for a wall with no
+// wall neighbour, or 0 for an empty cell.
 int TileAt(const FloorPlan& plan, int32_t x, int32_t y);
-
-// Wall cells with no wall neighbour, row by row: no tile has no arms.
-std::vector<PlanCell> LoneWalls(const FloorPlan& plan);
 
 // The tiles a plan uses, ascending.
 std::vector<int> TilesUsed(const FloorPlan& plan);
@@ -64,9 +62,9 @@ struct PlanOutcome {
     PlanError Error;  // when there is no plan
 };
 
-// What a plan may hold. An exporter's plan needs walls, each with a wall
-// beside it; a sketch (a room still being built, as the sandbox keeps it)
-// may have no walls or lone ones.
+// What a plan may hold. An exporter's plan needs walls; a sketch (a room
+// still being built, as the sandbox keeps it) may have none. A wall with no
+// wall beside it is a post under either rule.
 enum class PlanRules { Exporter, Sketch };
 
 // Reads a plan: one line per row, one character per cell, '#' a wall, '.' or
@@ -74,7 +72,7 @@ enum class PlanRules { Exporter, Sketch };
 // lines are empty at their end. Refused, with the first fault's line and
 // column: any other character (a tab included), a line longer or a plan
 // taller than 256 cells and, under the exporter's rules, a plan without
-// walls or a wall with no wall neighbour.
+// walls.
 PlanOutcome ParseFloorPlan(const std::string& text, PlanRules rules = PlanRules::Exporter);
 
 // The plan as text that ParseFloorPlan reads back: '#' and '.', every line
@@ -83,7 +81,7 @@ std::string FloorPlanText(const FloorPlan& plan);
 
 // The room the exporter and the sandbox start from: nine cells square, split
 // into four rooms by a cross, with a short wall into each room. It uses every
-// one of the fifteen tiles.
+// one of the fifteen tiles (and no post).
 FloorPlan BuiltInRoom();
 
 }  // namespace tesmoral::engine

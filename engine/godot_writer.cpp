@@ -45,7 +45,9 @@ std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const 
     text += "[sub_resource type=\"TileSetAtlasSource\" id=\"" + std::string(kSourceId) + "\"]\n";
     text += "texture = ExtResource(\"" + std::string(kTextureId) + "\")\n";
     text += "texture_region_size = " + Vector2i(canvas.Width, canvas.Height) + "\n";
-    for (const TileInfo& tile : TileCatalogue()) {
+    // The post (no arms, so no peering bits) is what the connecting terrain
+    // painter puts on a wall cell with no wall beside it.
+    for (const TileInfo& tile : SetTileInfos()) {
         const std::string key = std::to_string(tile.Number - 1) + ":0/0";
         text += key + " = 0\n";
         if (originX != 0 || originY != 0) text += key + "/texture_origin = " + Vector2i(originX, originY) + "\n";
@@ -58,7 +60,7 @@ std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const 
     }
     // The shadow row: placed as the walls are, painted on a layer of its own
     // under them.
-    for (const TileInfo& tile : TileCatalogue()) {
+    for (const TileInfo& tile : SetTileInfos()) {
         const std::string key = std::to_string(tile.Number - 1) + ":" + std::to_string(kAtlasShadowRow) + "/0";
         text += key + " = 0\n";
         if (originX != 0 || originY != 0) text += key + "/texture_origin = " + Vector2i(originX, originY) + "\n";

@@ -7,7 +7,6 @@ namespace tesmoral::engine {
 RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan) {
     const RoomLayout layout = LayOutRoom(sheet.Canvas, plan);
     RoomPicture room;
-    room.LoneWalls = layout.LoneWalls;
     room.Origin = layout.Origin;
     room.Picture = RgbaPicture(layout.Width, layout.Height);
     // The ground first: every tile's shadow, all on one checkerboard, so

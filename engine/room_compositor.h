@@ -22,16 +22,14 @@ struct RoomPicture {
     // (Origin.x + (x - y) * 32, Origin.y + (x + y) * 16). Cell centres are
     // where the tiles' junctions go.
     Point Origin;
-    // Wall cells with no wall neighbour: no tile fits them, so they are not
-    // drawn; a viewer may mark them at their centres.
-    std::vector<PlanCell> LoneWalls;
 
     Point CellCentre(int32_t x, int32_t y) const {
         return Point{Origin.x + (x - y) * kCellWidth / 2, Origin.y + (x + y) * kCellHeight / 2};
     }
 };
 
-// Draws every wall cell's tile with its junction on the cell's centre in two
+// Draws every wall cell's tile (a wall with no wall beside it gets the post)
+// with its junction on the cell's centre in two
 // layers, as a map with a shadow layer under a wall layer draws: first the
 // ground shadow of every cell (moved onto the canvas's one checkerboard,
 // TileSheet::Shadows), then every wall, each layer cell after cell in the

@@ -21,7 +21,6 @@ Point RoomLayout::CellCentre(int32_t x, int32_t y) const {
 RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan) {
     RoomLayout layout;
     layout.Canvas = canvas;
-    layout.LoneWalls = LoneWalls(plan);
     const bool drawable = canvas.Width > 0 && canvas.Height > 0;
 
     // Canvas positions relative to the centre of cell (0, 0).

@@ -16,7 +16,7 @@ namespace tesmoral::engine {
 // One wall cell's tile as the room places it: the top-left corner of the
 // tile's canvas in the room picture.
 struct PlacedTile {
-    int Tile = 0;  // 1..15
+    int Tile = 0;  // 1..16, the post 16
     Point At;
 };
 
@@ -31,7 +31,6 @@ struct RoomLayout {
     Point Origin;
     TileCanvas Canvas;  // of the tiles it places; all zero when it places none
     std::vector<PlacedTile> Tiles;
-    std::vector<PlanCell> LoneWalls;
 
     // (Origin.x + (x - y) * 32, Origin.y + (x + y) * 16), as RoomPicture's.
     Point CellCentre(int32_t x, int32_t y) const;
@@ -41,7 +40,7 @@ struct RoomLayout {
 RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan);
 
 // The layout for a tile set. For an empty set (before the first pass) it
-// places no tiles, but still finds the lone walls.
+// places no tiles.
 RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan);
 
 // The two layers a room is drawn in: the ground shadows first, then the

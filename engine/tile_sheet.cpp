@@ -31,12 +31,12 @@ void Put(RgbaPicture& picture, int32_t x, int32_t y, Colour c) {
 }  // namespace
 
 TileSheet MakeTileSheet(const RenderedTileSet& tiles) {
-    if (tiles.Count() < kTileCount) throw RenderError("No tiles rendered");
+    if (tiles.Count() < kSetTileCount) throw RenderError("No tiles rendered");
     TileSheet sheet;
     sheet.Canvas = tiles.Canvas();
     const int32_t width = sheet.Canvas.Width;
     const int32_t height = sheet.Canvas.Height;
-    for (int k = 1; k <= kTileCount; ++k) {
+    for (int k = 1; k <= kSetTileCount; ++k) {
         const RenderedTile& from = tiles.Tile(k);
         const size_t i = size_t(k - 1);
         sheet.Tiles[i] = RgbaPicture(width, height);

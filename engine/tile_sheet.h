@@ -11,19 +11,20 @@
 
 namespace tesmoral::engine {
 
-// The fifteen tiles of a set as RGBA pictures on the shared canvas, whole
-// and split into the two layers a room is composed of.
+// The sixteen tiles of a set (the fifteen and the post) as RGBA pictures on
+// the shared canvas, whole and split into the two layers a room is composed
+// of.
 struct TileSheet {
     TileCanvas Canvas;
-    std::array<RgbaPicture, kTileCount> Tiles;  // entry k - 1 is tile k, its shadow baked in
-    std::array<Rect, kTileCount> Bounds{};      // where each tile has opaque pixels
+    std::array<RgbaPicture, kSetTileCount> Tiles;  // entry k - 1 is tile k, its shadow baked in
+    std::array<Rect, kSetTileCount> Bounds{};      // where each tile has opaque pixels
     // The wall pixels alone.
-    std::array<RgbaPicture, kTileCount> Walls;
-    std::array<Rect, kTileCount> WallBounds{};
+    std::array<RgbaPicture, kSetTileCount> Walls;
+    std::array<Rect, kSetTileCount> WallBounds{};
     // The shadow squares alone, moved by the tile's ShadowShift onto the
     // canvas's one checkerboard (kCanvasShadowParity).
-    std::array<RgbaPicture, kTileCount> Shadows;
-    std::array<Rect, kTileCount> ShadowBounds{};
+    std::array<RgbaPicture, kSetTileCount> Shadows;
+    std::array<Rect, kSetTileCount> ShadowBounds{};
 
     const RgbaPicture& Tile(int k) const { return Tiles.at(size_t(k - 1)); }
     const RgbaPicture& Wall(int k) const { return Walls.at(size_t(k - 1)); }

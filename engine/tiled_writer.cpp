@@ -51,14 +51,14 @@ std::string TiledTilesetXml(const TiledTilesetSpec& spec) {
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml += "<tileset version=\"1.8\" name=\"" + XmlAttribute(spec.Name) + "\" tilewidth=\"" + w +
-           "\" tileheight=\"" + h + "\" tilecount=\"" + Number(2 * kTileCount) + "\" columns=\"" +
-           Number(kTileCount) + "\">\n";
+           "\" tileheight=\"" + h + "\" tilecount=\"" + Number(2 * kSetTileCount) + "\" columns=\"" +
+           Number(kSetTileCount) + "\">\n";
     xml += " <tileoffset x=\"" + Number(offset.x) + "\" y=\"" + Number(offset.y) + "\"/>\n";
     xml += " <grid orientation=\"isometric\" width=\"" + Number(kCellWidth) + "\" height=\"" + Number(kCellHeight) +
            "\"/>\n";
-    xml += " <image source=\"" + XmlAttribute(spec.Image) + "\" width=\"" + Number(spec.Canvas.Width * kTileCount) +
+    xml += " <image source=\"" + XmlAttribute(spec.Image) + "\" width=\"" + Number(spec.Canvas.Width * kSetTileCount) +
            "\" height=\"" + Number(spec.Canvas.Height * 2) + "\"/>\n";
-    for (const TileInfo& tile : TileCatalogue()) {
+    for (const TileInfo& tile : SetTileInfos()) {
         xml += " <tile id=\"" + Number(tile.Number - 1) + "\">\n";
         xml += "  <properties>\n";
         xml += "   <property name=\"name\" value=\"" + XmlAttribute(tile.DisplayName) + "\"/>\n";
@@ -84,6 +84,7 @@ std::string TiledTilesetXml(const TiledTilesetSpec& spec) {
     xml += "  <wangset name=\"Walls\" type=\"edge\" tile=\"" + showTile + "\">\n";
     xml += "   <wangcolor name=\"Wall\" color=\"" + std::string(kWallColour) + "\" tile=\"" + showTile +
            "\" probability=\"1\"/>\n";
+    // The fifteen with arms; the post's wang id would be all empty.
     for (const TileInfo& tile : TileCatalogue()) {
         xml += "   <wangtile tileid=\"" + Number(tile.Number - 1) + "\" wangid=\"" + TiledWangId(tile.TileArms) +
                "\"/>\n";
@@ -151,8 +152,8 @@ std::string TiledMapXml(const TiledMap& map, const std::string& tilesetSource) {
         }
         xml += "</data>\n </layer>\n";
     };
-    layer(1, "Shadows", 1 + kAtlasShadowRow * kTileCount);
-    layer(2, "Walls", 1 + kAtlasWallRow * kTileCount);
+    layer(1, "Shadows", 1 + kAtlasShadowRow * kSetTileCount);
+    layer(2, "Walls", 1 + kAtlasWallRow * kSetTileCount);
     xml += "</map>\n";
     return xml;
 }

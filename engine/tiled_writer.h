@@ -29,13 +29,17 @@ struct TiledTilesetSpec {
 };
 
 // A single-image tileset over the engine atlas for a 64 x 32 isometric grid:
-// tile k - 1 the wall tile k, tile 15 + k - 1 its ground shadow. Each wall
-// tile carries the properties "name" (the catalogue's name) and "arms" (its
-// arms, such as "up-right,down-left"), and in its object group one polygon
-// per arm, the ground its wall stands on (WallFootprint) in the tile's
-// pixels. An edge wang set "Walls" of one colour "Wall" covers the wall row:
-// each tile's arms are its edges, so the terrain brush connects walls as it
-// paints. No flip or rotation is offered: a mirrored wall would be wrongly
+// tile k - 1 the wall tile k (the post, tile 16, is tile 15), tile 16 + k - 1
+// its ground shadow. Each wall tile carries the properties "name" (the
+// catalogue's name, "Post" for the post) and "arms" (its arms, such as
+// "up-right,down-left"; empty for the post), and in its object group one
+// polygon per arm, the ground its wall stands on (WallFootprint) in the
+// tile's pixels, or the post's square. An edge wang set "Walls" of one colour
+// "Wall" covers the fifteen tiles with arms: each tile's arms are its edges,
+// so the terrain brush connects walls as it paints. The post is not in it:
+// the editor drops a wang tile whose edges are all empty when it reads the
+// set (an empty wang id means "not in the set"), so posts are placed with
+// the stamp brush. No flip or rotation is offered: a mirrored wall would be wrongly
 // shaded. The name and path must have passed UnwritableInMarkup.
 std::string TiledTilesetXml(const TiledTilesetSpec& spec);
 
@@ -47,7 +51,7 @@ struct TiledMap {
     int32_t Width = 0;
     int32_t Height = 0;
     int32_t Margin = 0;
-    std::vector<int> Tiles;  // row by row, tile numbers 1..15, 0 for none
+    std::vector<int> Tiles;  // row by row, tile numbers 1..16, 0 for none
     int TileAt(int32_t x, int32_t y) const { return Tiles[size_t(y * Width + x)]; }
 };
 
@@ -62,7 +66,7 @@ TiledMap MapFromPlan(const FloorPlan& plan, int32_t margin);
 // The map in the editor's XML format: isometric, 64 x 32 cells, right-down
 // order, one tileset at tilesetSource (relative to the map file, checked by
 // UnwritableInMarkup) and two tile layers as CSV: "Shadows" below, a cell
-// holding tile k storing its shadow's global id 15 + k, and "Walls" above,
+// holding tile k storing its shadow's global id 16 + k, and "Walls" above,
 // storing the wall's global id k. Drawn layer after layer, every shadow lies
 // under every wall, as ComposeRoom draws the room.
 std::string TiledMapXml(const TiledMap& map, const std::string& tilesetSource);

@@ -19,8 +19,9 @@ struct TileCanvas {
     int32_t Height = 0;
     Point Junction;  // the same pixel for every tile
 
-    // Where tile k's picture (its W x V tile rectangle) goes on the canvas.
-    std::array<Point, kTileCount> Placement{};
+    // Where tile k's picture (its W x V tile rectangle) goes on the canvas;
+    // the post (k = 16) is drawn unmoved, at the top-left corner.
+    std::array<Point, kSetTileCount> Placement{};
 
     friend bool operator==(const TileCanvas&, const TileCanvas&) = default;
 };

@@ -40,17 +40,36 @@ constexpr std::array<TileInfo, kTileCount> kCatalogue = {{
     {15, "junct15.bmp", "Half Wall #4", kDR, ShiftRule::Left14Up7},
 }};
 
+constexpr TileInfo kPost = {kPostTile, nullptr, "Post", 0, ShiftRule::None};
+
+constexpr std::array<TileInfo, kSetTileCount> SetTiles() {
+    std::array<TileInfo, kSetTileCount> tiles{};
+    for (size_t i = 0; i < kCatalogue.size(); ++i) tiles[i] = kCatalogue[i];
+    tiles[kPostTile - 1] = kPost;
+    return tiles;
+}
+
+constexpr std::array<TileInfo, kSetTileCount> kSetTiles = SetTiles();
+
 }  // namespace
 
 const std::array<TileInfo, kTileCount>& TileCatalogue() { return kCatalogue; }
 
 const TileInfo& CatalogueTile(int k) { return kCatalogue.at(size_t(k - 1)); }
 
+const TileInfo& PostTileInfo() { return kPost; }
+
+const TileInfo& SetTileInfo(int k) { return kSetTiles.at(size_t(k - 1)); }
+
+const std::array<TileInfo, kSetTileCount>& SetTileInfos() { return kSetTiles; }
+
 int TileWithArms(Arms arms) {
     for (const TileInfo& tile : kCatalogue)
         if (tile.TileArms == arms) return tile.Number;
     return 0;
 }
+
+int SetTileWithArms(Arms arms) { return arms == 0 ? kPostTile : TileWithArms(arms); }
 
 TileShift ShiftOf(const TileInfo& tile, int32_t thickness) {
     switch (tile.Shift) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "render/post_tile.h"
 #include "render/renderer.h"
 
 namespace tesmoral {
@@ -61,7 +62,7 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer) {
     settings.Shadows = renderer.Shadows();
     settings.ShadowLength = renderer.ShadowLengthValue();
     const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
-    std::vector<RenderedTile> tiles(kTileCount);
+    std::vector<RenderedTile> tiles(kSetTileCount);
     for (int k = 1; k <= kTileCount; ++k) {
         RenderedTile& tile = tiles[size_t(k - 1)];
         tile.Number = k;
@@ -75,6 +76,18 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer) {
             std::memcpy(tile.Cells.data() + size_t(y) * size_t(w), renderer.imgJunctionSet.Row(y) + left,
                         size_t(w) * sizeof(Cell));
         }
+    }
+    // The post, drawn on a surface of its own by the same steps; the strip
+    // has no slot for it.
+    const Surface post = DrawPostTile(renderer);
+    RenderedTile& tile = tiles[size_t(kPostTile - 1)];
+    tile.Number = kPostTile;
+    tile.Width = w;
+    tile.Height = v;
+    tile.At = canvas.Placement[size_t(kPostTile - 1)];
+    tile.Cells.resize(size_t(w) * size_t(v));
+    for (int32_t y = 0; y < v; ++y) {
+        std::memcpy(tile.Cells.data() + size_t(y) * size_t(w), post.Row(y), size_t(w) * sizeof(Cell));
     }
     return RenderedTileSet(settings, canvas, std::move(tiles));
 }

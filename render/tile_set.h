@@ -17,7 +17,7 @@ class Renderer;
 // it (colour, ink, and whether the ink is a shadow's), and where the picture
 // lies on the shared canvas.
 struct RenderedTile {
-    int Number = 0;       // 1..15, as the catalogue numbers it
+    int Number = 0;       // 1..15, as the catalogue numbers it, or 16 for the post
     int32_t Width = 0;    // the picture's size, W x V for the wall tiles
     int32_t Height = 0;
     Point At;             // the picture's top-left corner on the canvas
@@ -47,7 +47,7 @@ public:
     const WallSettings& Settings() const;
     const TileCanvas& Canvas() const;
     int Count() const { return Empty() ? 0 : int(contents_->Tiles.size()); }
-    // Tile k, 1..Count().
+    // Tile k, 1..Count(): the fifteen, then the post (kPostTile).
     const RenderedTile& Tile(int k) const { return contents_->Tiles[size_t(k - 1)]; }
 
     // A number that differs between any two sets made in this process
@@ -83,7 +83,10 @@ inline constexpr int32_t kCanvasShadowParity = 0;
 int32_t ShadowShiftOnCanvas(const RenderedTile& tile);
 
 // The fifteen tiles of a renderer's last pass, cut from its preview strip
-// and placed on the shared canvas. Before the first pass: an empty set.
+// and placed on the shared canvas, and the post (DrawPostTile) as tile 16,
+// its junction on the same canvas pixel. Take it right after the pass: the
+// post is drawn from the renderer's texture and settings as they are then.
+// Before the first pass: an empty set.
 RenderedTileSet CaptureTileSet(const Renderer& renderer);
 
 }  // namespace tesmoral

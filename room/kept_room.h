@@ -8,14 +8,14 @@
 
 namespace tesmoral {
 
-// The room the sandbox keeps between runs: its whole grid (size, walls and
-// lone walls) as floor-plan text in the program's data folder.
+// The room the sandbox keeps between runs: its whole grid (size and walls)
+// as floor-plan text in the program's data folder.
 
 // The file: room.txt in the data folder (QStandardPaths::AppDataLocation).
 QString KeptRoomPath();
 
 // The kept grid, or nothing when none was kept or the file cannot be read
-// as a plan (lone walls and an empty grid are taken).
+// as a plan (an empty grid is taken).
 std::optional<engine::FloorPlan> ReadKeptRoom();
 
 // Writes the grid to the kept file, making the data folder if needed,

@@ -108,21 +108,4 @@ void DrawFloor(const Rect& area, int32_t width, int32_t height, const FloorColou
     }
 }
 
-void DrawLoneWallMarker(const Rect& area, int32_t centreX, int32_t centreY, uint32_t* pixels, ptrdiff_t stride) {
-    constexpr int32_t kRadius = 12;  // half the width; half the height is 6
-    constexpr uint32_t kFill = 0xFFE0301C;
-    constexpr uint32_t kEdge = 0xFF701008;
-    const int32_t top = std::max(area.top, centreY - kRadius / 2);
-    const int32_t bottom = std::min(area.bottom, centreY + kRadius / 2 + 1);
-    const int32_t left = std::max(area.left, centreX - kRadius);
-    const int32_t right = std::min(area.right, centreX + kRadius + 1);
-    for (int32_t y = top; y < bottom; ++y) {
-        uint32_t* row = pixels + ptrdiff_t(y - area.top) * stride;
-        for (int32_t x = left; x < right; ++x) {
-            const int32_t distance = std::abs(x - centreX) + 2 * std::abs(y - centreY);
-            if (distance <= kRadius) row[x - area.left] = distance >= kRadius - 1 ? kEdge : kFill;
-        }
-    }
-}
-
 }  // namespace tesmoral

@@ -42,8 +42,4 @@ void DrawFloor(const Rect& area, int32_t width, int32_t height, const FloorColou
 void DrawCellOutline(const Rect& area, int32_t centreX, int32_t centreY, int32_t thickness, uint32_t colour,
                      uint32_t* pixels, ptrdiff_t stride);
 
-// The marker of a lone wall (a wall no tile draws): a red diamond with a
-// dark edge around centre, drawn into the part area as DrawFloor draws.
-void DrawLoneWallMarker(const Rect& area, int32_t centreX, int32_t centreY, uint32_t* pixels, ptrdiff_t stride);
-
 }  // namespace tesmoral

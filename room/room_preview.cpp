@@ -202,8 +202,6 @@ void TRoomPreview::BuildMenu() {
 
 engine::FloorPlan TRoomPreview::Plan() const { return PlanOfWalls(View->Grid()); }
 
-int TRoomPreview::LoneWallCount() { return int(View->LoneWalls().size()); }
-
 void TRoomPreview::ShowRoom() {
     View->SetTiles(tiles_());
     show();
@@ -292,17 +290,9 @@ void TRoomPreview::ZoomBy(int steps) {
 }
 
 void TRoomPreview::ShowStatus() {
-    // Short enough for the window's first size: the lone walls, when there
-    // are any, say more than the hint.
-    const int lone = LoneWallCount();
+    // Short enough for the window's first size.
     QString text = QStringLiteral("Zoom %1.  ").arg(ZoomText(*View));
-    if (lone > 0) {
-        text += QStringLiteral("%1 lone wall%2 (red): no tile, not saved.")
-                    .arg(lone)
-                    .arg(lone == 1 ? QString() : QStringLiteral("s"));
-    } else {
-        text += QStringLiteral("Click: add or remove a wall. Drag: a run. Shift+drag: a rectangle.");
-    }
+    text += QStringLiteral("Click: add or remove a wall. Drag: a run. Shift+drag: a rectangle.");
     StatusText->setText(text);
 }
 
@@ -361,9 +351,6 @@ void TRoomPreview::SavePlanTo(const QString& path) {
     planFile_ = path;
     UndoStack->setClean();
     ShowTitle();
-    if (LoneWallCount() > 0) {
-        boxes_.Notice(QStringLiteral("Lone walls have no tile and were left out of the plan..!"));
-    }
 }
 
 void TRoomPreview::BuiltInRoomClick() { ChangeRoom(QStringLiteral("Built-in Room"), SandboxGrid(engine::BuiltInRoom())); }

@@ -40,11 +40,9 @@ public:
     TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent);
     ~TRoomPreview() override;
 
-    // The plan as it is saved and exported: the walls that have a tile, cut
+    // The plan as it is saved and exported: the walls (posts included), cut
     // to the smallest rectangle that holds them (0 x 0 when there is none).
     engine::FloorPlan Plan() const;
-    // Wall cells with no wall beside them, which the plan leaves out.
-    int LoneWallCount();
     // The plan file the room belongs to (empty: none).
     const QString& PlanFile() const { return planFile_; }
 

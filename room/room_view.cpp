@@ -181,11 +181,6 @@ void RoomView::EnsureLayout() {
     layoutStale_ = false;
 }
 
-const std::vector<engine::PlanCell>& RoomView::LoneWalls() {
-    EnsureLayout();
-    return layout_.LoneWalls;
-}
-
 engine::PlanCell RoomView::CellNear(const QPoint& point) const {
     const int32_t px = FloorDiv(point.x() * Shrink(), Zoom()) + scene_.left();
     const int32_t py = FloorDiv(point.y() * Shrink(), Zoom()) + scene_.top();
@@ -223,10 +218,6 @@ void RoomView::DrawScene(const QRect& part, QImage& image, bool withAim) {
     engine::DrawRoomPart(tiles_, layout_, ink_,
                          Rect{floor.left + origin.x, floor.top + origin.y, floor.right + origin.x, floor.bottom + origin.y},
                          pixels, stride);
-    for (const engine::PlanCell& lone : layout_.LoneWalls) {
-        DrawLoneWallMarker(floor, (lone.X - lone.Y) * engine::kCellWidth / 2, (lone.X + lone.Y) * engine::kCellHeight / 2,
-                           pixels, stride);
-    }
     if (withAim && aim_) {
         // Over the walls, so that a wall's own cell shows it too; as wide as
         // the shrink, so that every sampled row keeps a pixel of each side.

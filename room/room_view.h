@@ -17,9 +17,8 @@ class QTransform;
 namespace tesmoral {
 
 // The room sandbox's picture: the floor grid of the plan, every wall cell's
-// tile from the window's last pass where the engine's room layout puts it,
-// and a marker on each lone wall (a wall with no wall beside it, which no
-// tile draws). The cell under the pointer is outlined in the colour of what
+// tile from the window's last pass where the engine's room layout puts it
+// (a wall with no wall beside it is a post). The cell under the pointer is outlined in the colour of what
 // a click would do there. A click on a cell adds or removes a wall; a drag
 // paints or erases a run of cells, as its first cell decides; Shift + drag
 // lays the four walls of a rectangle. Adding walls at or past the edge grows
@@ -61,8 +60,6 @@ public:
     // The view pixel that shows the centre of cell (x, y) (the middle of its block when zoomed);
     // cells outside the grid have one too.
     QPoint CellCentre(int x, int y) const;
-    // The lone walls of the grid, row by row.
-    const std::vector<engine::PlanCell>& LoneWalls();
 
     // The cell the pointer aims at, and whether a click there adds a wall.
     std::optional<engine::PlanCell> Aim() const { return aim_; }

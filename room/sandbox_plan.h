@@ -16,9 +16,9 @@ constexpr int32_t kSandboxMinSide = 16;
 // a side, but never more than the largest plan the reader takes.
 engine::FloorPlan SandboxGrid(const engine::FloorPlan& plan);
 
-// What the sandbox saves and exports: the walls that get a tile, cut to the
-// smallest rectangle that holds them. Lone walls are left out, since no tile
-// draws them and the plan reader refuses them. 0 x 0 when no wall is left.
+// What the sandbox saves and exports: the walls (a wall with no wall beside
+// it is a post), cut to the smallest rectangle that holds them. 0 x 0 when
+// there is no wall.
 engine::FloorPlan PlanOfWalls(const engine::FloorPlan& grid);
 
 // How a grid grows: its new size, and the cell that its old cell (0, 0)

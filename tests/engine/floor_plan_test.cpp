@@ -50,9 +50,6 @@ struct BadPlan {
 
 TEST(FloorPlan, RefusesBadPlansNamingLineAndColumn) {
     const std::string allowed = " (allowed: '#' for a wall, '.' or a space for an empty cell)";
-    const std::string lone =
-        "a wall with no wall beside it (each '#' needs another '#' to its left, right, above or below: the tiles "
-        "have no single post)";
     const std::vector<BadPlan> cases = {
         {"##\n#x\n", 2, 2, "unknown character 'x'" + allowed},
         {"##\n\t##\n", 2, 1, "unknown character a tab" + allowed},
@@ -62,9 +59,6 @@ TEST(FloorPlan, RefusesBadPlansNamingLineAndColumn) {
         {"##\xC3\xA9#\n", 1, 3, "unknown character '\xC3\xA9'" + allowed},
         {"", 1, 1, "the plan has no wall (allowed: '#' for a wall)"},
         {"...\n. .\n", 2, 1, "the plan has no wall (allowed: '#' for a wall)"},
-        {"##\n\n.#\n", 3, 2, lone},
-        {"#.#\n#..\n", 1, 3, lone},
-        {"#\n", 1, 1, lone},
         {std::string(256, '#') + "\n" + std::string(257, '#') + "\n", 2, 257,
          "the plan is wider than 256 cells"},
     };
@@ -156,22 +150,35 @@ TEST(FloorPlan, TilesFollowTheWallNeighbours) {
     EXPECT_EQ(TileAt(plan, -1, 5), 0);
 }
 
-TEST(FloorPlan, LoneWallsAreFound) {
+// A wall with no wall beside it is a post, tile 16, under both rules; a
+// plan of posts alone is a plan, and its text reads back the same.
+TEST(FloorPlan, LoneWallsArePosts) {
     FloorPlan plan(4, 3);
     plan.SetWall(0, 0, true);
     plan.SetWall(2, 1, true);
     plan.SetWall(3, 1, true);
     plan.SetWall(1, 2, true);
-    EXPECT_EQ(LoneWalls(plan), (std::vector<PlanCell>{{0, 0}, {1, 2}}));
-    EXPECT_EQ(TileAt(plan, 0, 0), 0);
-    EXPECT_EQ(TilesUsed(plan), (std::vector<int>{13, 15}));
+    EXPECT_EQ(ArmsAt(plan, 0, 0), 0);
+    EXPECT_EQ(TileAt(plan, 0, 0), kPostTile);
+    EXPECT_EQ(TileAt(plan, 1, 2), kPostTile);
+    EXPECT_EQ(TileAt(plan, 1, 1), 0);  // empty
+    EXPECT_EQ(TilesUsed(plan), (std::vector<int>{13, 15, kPostTile}));
+    for (const std::string text : {"#\n", "#.#\n#..\n", "##\n\n.#\n"}) {
+        for (const PlanRules rules : {PlanRules::Exporter, PlanRules::Sketch}) {
+            const PlanOutcome outcome = ParseFloorPlan(text, rules);
+            ASSERT_TRUE(outcome.Plan) << text << ": " << outcome.Error.Text();
+            EXPECT_EQ(ParseFloorPlan(FloorPlanText(*outcome.Plan), rules).Plan, outcome.Plan);
+        }
+    }
+    const FloorPlan single = *ParseFloorPlan("#\n").Plan;
+    EXPECT_EQ(TilesUsed(single), (std::vector<int>{kPostTile}));
+    EXPECT_EQ(FloorPlanText(single), "#\n");
 }
 
 TEST(FloorPlan, BuiltInRoomUsesAllFifteenTiles) {
     const FloorPlan room = BuiltInRoom();
     EXPECT_EQ(room.Width, 9);
     EXPECT_EQ(room.Height, 9);
-    EXPECT_TRUE(LoneWalls(room).empty());
     EXPECT_EQ(TilesUsed(room), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
 }
 

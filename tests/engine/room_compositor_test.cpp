@@ -15,7 +15,7 @@ using testkit::RenderedAt;
 using testkit::TilesAt;
 using testkit::Walls;
 
-// A plan from rows of '#' and '.', lone walls allowed.
+// A plan from rows of '#' and '.'.
 FloorPlan Plan(const std::vector<std::string>& rows) {
     FloorPlan plan(int32_t(rows.front().size()), int32_t(rows.size()));
     for (size_t y = 0; y < rows.size(); ++y) {
@@ -86,24 +86,21 @@ TEST(RoomCompositor, PictureSpansTheDrawnCanvases) {
     const Point first = room.CellCentre(1, 1);
     EXPECT_EQ(first, canvas.Junction);
     EXPECT_EQ(room.CellCentre(2, 1), (Point{first.x + 32, first.y + 16}));
-    EXPECT_TRUE(room.LoneWalls.empty());
 }
 
-TEST(RoomCompositor, LoneWallsAreReportedAndLeftOut) {
+// A wall with no wall beside it is drawn as the post (tile 16), in its place
+// in the editor's order, shadow under every wall like any tile.
+TEST(RoomCompositor, LoneWallsComposeAsPosts) {
     const auto renderer = RenderedAt(Walls(64, 3, ShadowType::StandAlone));
     const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
-    const RoomPicture withLone = ComposeRoom(sheet, Plan({"#..", "...", ".##", "..."}));
+    const RoomPicture withPost = ComposeRoom(sheet, Plan({"#..", "...", ".##", "..."}));
+    EXPECT_TRUE(SamePixels(withPost.Picture, DrawInOrder(sheet, withPost, {{{0, 0}, kPostTile}, {{1, 2}, 15}, {{2, 2}, 13}})));
     const RoomPicture without = ComposeRoom(sheet, Plan({"...", "...", ".##", "..."}));
-    EXPECT_EQ(withLone.LoneWalls, (std::vector<PlanCell>{{0, 0}}));
-    EXPECT_TRUE(SamePixels(withLone.Picture, without.Picture));
-    EXPECT_EQ(withLone.CellCentre(2, 2), without.CellCentre(2, 2));
+    EXPECT_GT(withPost.Picture.Height, without.Picture.Height);
 
-    const RoomPicture nothing = ComposeRoom(sheet, Plan({"#.#"}));
-    EXPECT_EQ(nothing.LoneWalls.size(), 2u);
-    EXPECT_EQ(nothing.Picture.Width, kCellWidth);
-    EXPECT_EQ(nothing.Picture.Height, kCellHeight);
-    EXPECT_TRUE(std::all_of(nothing.Picture.Pixels.begin(), nothing.Picture.Pixels.end(),
-                            [](uint8_t b) { return b == 0; }));
+    const RoomPicture posts = ComposeRoom(sheet, Plan({"#.#"}));
+    EXPECT_TRUE(SamePixels(posts.Picture, DrawInOrder(sheet, posts, {{{0, 0}, kPostTile}, {{2, 0}, kPostTile}})));
+    EXPECT_TRUE(std::any_of(posts.Picture.Pixels.begin(), posts.Picture.Pixels.end(), [](uint8_t b) { return b != 0; }));
 }
 
 // Adjacent Walls leaves out the shadow of a wall's end, where the next wall
@@ -139,6 +136,8 @@ TEST(RoomCompositor, ShadowsLieOnOneCheckerboardUnderTheWalls) {
     const std::vector<std::vector<std::string>> plans = {
         {".####.", "...#..", ".##..#", ".###.#", "..####", ".###.#"},  // all fifteen tiles
         {"#.#.#", "#.#.#", "#####", "..#..", "#####"},
+        // Posts, and posts one cell from walls.
+        {"#.#.#.#", ".......", "#.###.#", "......#", "#.#.###"},
     };
     ASSERT_EQ(TilesUsed(Plan(plans[0])).size(), size_t(kTileCount));
     for (const int32_t t : {4, 8, 16}) {

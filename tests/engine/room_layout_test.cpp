@@ -94,7 +94,8 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
         {longShadows, {".####.", "...#..", ".##..#", ".###.#", "..####", ".###.#"}},  // all fifteen tiles
         {Walls(132, 16, ShadowType::AdjacentWalls), {".#.", "###", ".#.", "#.."}},
         {Walls(16, 1, ShadowType::NoShadows), {"##..", ".##.", "..##"}},
-        {Walls(90, 7, ShadowType::StandAlone), {"#.#"}},  // lone walls only
+        {Walls(90, 7, ShadowType::StandAlone), {"#.#"}},  // posts only
+        {Walls(64, 16, ShadowType::StandAlone), {"#.#.#", ".....", "#.###"}},  // posts beside walls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Settings.Height) + "/" + std::to_string(c.Settings.Thickness));
@@ -106,7 +107,6 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
         EXPECT_EQ(layout.Width, room.Picture.Width);
         EXPECT_EQ(layout.Height, room.Picture.Height);
         EXPECT_EQ(layout.Origin, room.Origin);
-        EXPECT_EQ(layout.LoneWalls, room.LoneWalls);
         EXPECT_EQ(layout.CellCentre(1, 0), room.CellCentre(1, 0));
 
         for (const Way way : WaysHere()) {
@@ -146,12 +146,11 @@ TEST(RoomLayout, DrawingWayFollowsTheProcessorUnlessForcedPortable) {
                                             WideRoomDrawAvailable()));
 }
 
-TEST(RoomLayout, BeforeTheFirstPassNothingIsDrawnButLoneWallsAreFound) {
+TEST(RoomLayout, BeforeTheFirstPassNothingIsDrawn) {
     const RenderedTileSet tiles = CaptureTileSet(Renderer());
     EXPECT_TRUE(tiles.Empty());
     const RoomLayout layout = LayOutRoom(tiles, Plan({"#.##"}));
     EXPECT_TRUE(layout.Tiles.empty());
-    EXPECT_EQ(layout.LoneWalls, (std::vector<PlanCell>{{0, 0}}));
     for (const Way way : WaysHere()) {
         std::vector<uint32_t> pixels(64 * 32, kBackground);
         Draw(way, tiles, layout, Rect{0, 0, 64, 32}, pixels.data(), 64);

@@ -33,7 +33,7 @@ TEST(RenderedTileSet, HoldsEachSlotOfTheStripAtItsPlacement) {
         Renderer renderer;
         RenderWallSet(renderer, DistinctTexture(c.h), WallSettings{c.h, c.t, c.s, ShadowType::StandAlone});
         const RenderedTileSet tiles = CaptureTileSet(renderer);
-        ASSERT_EQ(tiles.Count(), kTileCount);
+        ASSERT_EQ(tiles.Count(), kSetTileCount);
         EXPECT_EQ(tiles.Settings().Height, c.h);
         EXPECT_EQ(tiles.Settings().Thickness, c.t);
         EXPECT_EQ(tiles.Canvas(), MakeTileCanvas(renderer.TileWidth(), renderer.TileHeight(), c.h, c.t));
@@ -65,7 +65,7 @@ TEST(RenderedTileSet, TellsWallFromShadow) {
             const RenderedTileSet shaded = Tiles(c.h, c.t, shadows, c.s);
             const RenderedTileSet plain = Tiles(c.h, c.t, ShadowType::NoShadows);
             ASSERT_EQ(shaded.Canvas().Junction, plain.Canvas().Junction);
-            for (int k = 1; k <= kTileCount; ++k) {
+            for (int k = 1; k <= kSetTileCount; ++k) {
                 const RenderedTile& tile = shaded.Tile(k);
                 const RenderedTile& bare = plain.Tile(k);
                 int shadowCells = 0;
@@ -85,9 +85,14 @@ TEST(RenderedTileSet, TellsWallFromShadow) {
                         }
                     }
                 }
-                EXPECT_GT(shadowCells, 0) << "tile " << k;
+                // A post one layer thick stands on a single row of ground,
+                // and the wall's rule starts a shadow a row below the back
+                // of its ground: it casts none (PostShadowOutline).
+                if (k != kPostTile || c.t > 1) {
+                    EXPECT_GT(shadowCells, 0) << "tile " << k;
+                }
             }
-            for (int k = 1; k <= kTileCount; ++k) {
+            for (int k = 1; k <= kSetTileCount; ++k) {
                 for (const Cell cell : plain.Tile(k).Cells) ASSERT_FALSE(IsShadowCell(cell));
             }
         }

@@ -117,8 +117,6 @@ TEST(ExportCli, BadPlanIsReportedAndNothingIsWritten) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"###\n#\t#\n", "line 2, column 2: unknown character a tab (allowed: '#' for a wall, '.' or a space for an "
                          "empty cell)"},
-        {"##\n\n..#\n", "line 3, column 3: a wall with no wall beside it (each '#' needs another '#' to its left, "
-                         "right, above or below: the tiles have no single post)"},
         {"", "line 1, column 1: the plan has no wall (allowed: '#' for a wall)"},
     };
     for (const auto& [text, message] : cases) {

@@ -138,8 +138,8 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     EXPECT_EQ(Attribute(tsx, "tileset", "name"), "walls");
     EXPECT_EQ(Attribute(tsx, "tileset", "tilewidth"), std::to_string(canvas.Width));
     EXPECT_EQ(Attribute(tsx, "tileset", "tileheight"), std::to_string(canvas.Height));
-    EXPECT_EQ(Attribute(tsx, "tileset", "tilecount"), "30");
-    EXPECT_EQ(Attribute(tsx, "tileset", "columns"), "15");
+    EXPECT_EQ(Attribute(tsx, "tileset", "tilecount"), "32");
+    EXPECT_EQ(Attribute(tsx, "tileset", "columns"), "16");
     EXPECT_EQ(Attribute(tsx, "grid", "orientation"), "isometric");
     EXPECT_EQ(Attribute(tsx, "grid", "width"), "64");
     EXPECT_EQ(Attribute(tsx, "grid", "height"), "32");
@@ -152,29 +152,37 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     EXPECT_EQ(Attribute(tsx, "tileoffset", "y"), "2");
     EXPECT_EQ(tsx.find("<transformations"), std::string::npos);
 
-    // One image: the atlas beside the tileset, fifteen columns, two rows.
+    // One image: the atlas beside the tileset, sixteen columns (the fifteen
+    // and the post), two rows.
     const std::vector<std::string> images = Tags(tsx, "image");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(Value(images[0], "source"), "walls.png");
-    EXPECT_EQ(Value(images[0], "width"), std::to_string(15 * canvas.Width));
+    EXPECT_EQ(Value(images[0], "width"), std::to_string(16 * canvas.Width));
     EXPECT_EQ(Value(images[0], "height"), std::to_string(2 * canvas.Height));
     const testkit::RgbaImage atlas = testkit::ReadPng((fs::path(e.Tileset).parent_path() / "walls.png").string());
-    EXPECT_EQ(int(atlas.Width), 15 * canvas.Width);
+    EXPECT_EQ(int(atlas.Width), 16 * canvas.Width);
     EXPECT_EQ(int(atlas.Height), 2 * canvas.Height);
 
-    // Each wall tile: its name and arms, and one ground polygon per arm.
+    // Each wall tile: its name and arms, and one ground polygon per arm; the
+    // post its name, no arms and its square.
     const std::vector<std::string> tiles = Tags(tsx, "tile");
-    ASSERT_EQ(tiles.size(), size_t(kTileCount));
+    ASSERT_EQ(tiles.size(), size_t(kSetTileCount));
     const std::vector<std::string> properties = Tags(tsx, "property");
-    ASSERT_EQ(properties.size(), size_t(2 * kTileCount));
+    ASSERT_EQ(properties.size(), size_t(2 * kSetTileCount));
+    EXPECT_EQ(Value(tiles[15], "id"), "15");
+    EXPECT_EQ(Value(properties[30], "value"), "Post");
+    EXPECT_EQ(Value(properties[31], "name"), "arms");
+    EXPECT_EQ(Value(properties[31], "value"), "");
     EXPECT_EQ(Value(properties[12], "name"), "name");
     EXPECT_EQ(Value(properties[12], "value"), CatalogueTile(7).DisplayName);
     EXPECT_EQ(Value(properties[13], "name"), "arms");
     EXPECT_EQ(Value(properties[13], "value"), "up-right,down-right,down-left,up-left");
     EXPECT_EQ(Value(properties[1], "value"), "up-right,down-left");  // the right-facing wall
-    // Four arms of the X junction plus the arms of all others: 32 polygons.
+    // Four arms of the X junction plus the arms of all others: 32 polygons,
+    // and the post's square, T = 3 each way: half a diamond 2T wide.
     const std::vector<std::string> polygons = Tags(tsx, "polygon");
-    EXPECT_EQ(polygons.size(), 32u);
+    EXPECT_EQ(polygons.size(), 33u);
+    EXPECT_EQ(Value(polygons[32], "points"), "0,-1.5 3,0 0,1.5 -3,0");
     // The right-facing wall's up-right arm, T = 3 rows high, from the junction.
     EXPECT_EQ(Value(Tags(tsx, "object")[0], "x"), "18");
     EXPECT_EQ(Value(Tags(tsx, "object")[0], "y"), "72");
@@ -190,6 +198,7 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     const std::vector<std::string> colours = Tags(tsx, "wangcolor");
     ASSERT_EQ(colours.size(), 1u);
     EXPECT_EQ(Value(colours[0], "name"), "Wall");
+    // The post is not in it: an all-empty wang id is no wang tile.
     const std::vector<std::string> wangTiles = Tags(tsx, "wangtile");
     ASSERT_EQ(wangTiles.size(), size_t(kTileCount));
     const std::vector<std::pair<size_t, std::string>> wangIds = {
@@ -205,7 +214,7 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
 }
 
 TEST(TiledFiles, MapIsAShadowAndAWallLayerChosenByTheNeighbourRule) {
-    const std::string plan = "..###\r\n..#.#\r\n###.#\r\n#...#\r\n#####";
+    const std::string plan = "..###.#\r\n..#.#..\r\n###.#.#\r\n#...#..\r\n#####";  // two posts
     for (const bool builtIn : {true, false}) {
         Exported e;
         ExportWithTileset(e, Walls(40, 5), ExportOptions::AllTiles(), true, builtIn ? "" : plan);
@@ -224,15 +233,16 @@ TEST(TiledFiles, MapIsAShadowAndAWallLayerChosenByTheNeighbourRule) {
         EXPECT_EQ(width, room.Width + 2 * margin);
         EXPECT_EQ(height, room.Height + 2 * margin);
 
-        // The shadows below the walls: a cell of tile k holds shadow 15 + k
-        // on the first layer and wall k on the second.
+        // The shadows below the walls: a cell of tile k holds shadow 16 + k
+        // on the first layer and wall k on the second; a post is tile 16.
         const std::vector<std::string> layers = Tags(tmx, "layer");
         ASSERT_EQ(layers.size(), 2u);
         EXPECT_EQ(Value(layers[0], "name"), "Shadows");
         EXPECT_EQ(Value(layers[1], "name"), "Walls");
         const std::string open = "<data encoding=\"csv\">";
         size_t begin = 0;
-        for (const int first : {16, 1}) {
+        if (!builtIn) EXPECT_EQ(engine::TileAt(room, 6, 0), kPostTile);
+        for (const int first : {17, 1}) {
             begin = tmx.find(open, begin);
             const size_t end = tmx.find("</data>", begin);
             ASSERT_NE(end, std::string::npos);
@@ -281,19 +291,28 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         const nlohmann::json tileset = ExportJson("tileset", e.Tileset);
         const TileCanvas canvas = CanvasFor(settings);
         ASSERT_EQ(tileset["image"], "walls.png");
-        ASSERT_EQ(tileset["tilecount"], 2 * kTileCount);
-        ASSERT_EQ(tileset["columns"], kTileCount);
+        ASSERT_EQ(tileset["tilecount"], 2 * kSetTileCount);
+        ASSERT_EQ(tileset["columns"], kSetTileCount);
         const testkit::RgbaImage picture =
             testkit::ReadPng((fs::path(e.Tileset).parent_path() / "walls.png").string());
         // Every wall tile read back with its properties and its ground polygons.
-        ASSERT_EQ(tileset["tiles"].size(), size_t(kTileCount));
+        ASSERT_EQ(tileset["tiles"].size(), size_t(kSetTileCount));
         for (const nlohmann::json& tile : tileset["tiles"]) {
             const int k = tile["id"].get<int>() + 1;
+            const Arms arms = SetTileInfo(k).TileArms;
             ASSERT_EQ(tile["properties"].size(), 2u);
             EXPECT_EQ(tile["properties"][0]["name"], "arms");  // the editor sorts them by name
-            EXPECT_EQ(tile["properties"][1]["value"], CatalogueTile(k).DisplayName);
-            EXPECT_EQ(tile["objectgroup"]["objects"].size(), size_t(std::popcount(unsigned(CatalogueTile(k).TileArms))));
+            EXPECT_EQ(tile["properties"][0]["value"], engine::ArmNames(arms));
+            EXPECT_EQ(tile["properties"][1]["value"], SetTileInfo(k).DisplayName);
+            // One polygon per arm; the post's square is one.
+            EXPECT_EQ(tile["objectgroup"]["objects"].size(), arms == 0 ? 1u : size_t(std::popcount(unsigned(arms))));
         }
+        EXPECT_EQ(tileset["tiles"][kPostTile - 1]["properties"][1]["value"], "Post");
+        // The post's polygon as read: four points, T each way across.
+        const nlohmann::json& square = tileset["tiles"][kPostTile - 1]["objectgroup"]["objects"][0]["polygon"];
+        ASSERT_EQ(square.size(), 4u);
+        EXPECT_EQ(square[1]["x"].get<double>(), double(t));
+        EXPECT_EQ(square[2]["y"].get<double>(), t / 2.0);
         ASSERT_EQ(tileset["tilewidth"], canvas.Width);
         ASSERT_EQ(tileset["tileheight"], canvas.Height);
         ASSERT_EQ(tileset["grid"]["orientation"], "isometric");
@@ -317,9 +336,9 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
             ASSERT_EQ(wangId, (std::vector<int>{(arms & kArmUpRight) ? 1 : 0, 0, (arms & kArmDownRight) ? 1 : 0, 0,
                                                  (arms & kArmDownLeft) ? 1 : 0, 0, (arms & kArmUpLeft) ? 1 : 0, 0}))
                 << "tile " << id;
-            // Tile id sits in column id % 15, row id / 15 of the one atlas.
+            // Tile id sits in column id % 16, row id / 16 of the one atlas.
             ASSERT_LT(id, kTileCount);
-            const int left = (id % kTileCount) * canvas.Width;
+            const int left = (id % kSetTileCount) * canvas.Width;
             // Wall pixels where each edge of the wang id is a wall; up to T = 8
             // none where it is not (a back edge behind a front wall is hidden).
             const struct {
