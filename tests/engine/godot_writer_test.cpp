@@ -234,10 +234,24 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         EXPECT_EQ(file.RegionHeight, canvas.Height);
         EXPECT_EQ(file.RegionWidth % 2, 0);
         EXPECT_EQ(file.RegionHeight % 2, 0);
-        EXPECT_EQ(atlas.Width, kTileCount * file.RegionWidth);
+        EXPECT_EQ(atlas.Width, kSetTileCount * file.RegionWidth);
         EXPECT_EQ(atlas.Height, 2 * file.RegionHeight);
-        ASSERT_EQ(file.Tiles.size(), size_t(kTileCount));
-        ASSERT_EQ(file.Shadows.size(), size_t(kTileCount));
+        ASSERT_EQ(file.Tiles.size(), size_t(kSetTileCount));
+        ASSERT_EQ(file.Shadows.size(), size_t(kSetTileCount));
+        // The connecting terrain painter scores each tile's pattern (its
+        // terrain and its side bits) against what a cell's neighbours ask and
+        // takes the best; a tile with a terrain and no side bits is one of the
+        // patterns. With the post, the sixteen wall tiles are the sixteen
+        // patterns of terrain 0, one each: every cell, a lone one included
+        // (all sides empty), finds its pattern exactly.
+        std::set<Arms> patterns;
+        for (const auto& [column, tile] : file.Tiles) {
+            EXPECT_TRUE(tile.TerrainSet);
+            EXPECT_EQ(tile.Terrain, 0);
+            patterns.insert(tile.Peering);
+        }
+        EXPECT_EQ(patterns.size(), size_t(kSetTileCount));
+        EXPECT_EQ(file.Tiles.at(kPostTile - 1).Peering, 0);
         for (const auto& [column, shadow] : file.Shadows) {
             // Placed as its wall is, without terrain.
             EXPECT_TRUE(shadow.Created);
@@ -248,7 +262,7 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         for (const auto& [column, tile] : file.Tiles) {
             const int k = column + 1;
             EXPECT_EQ(tile.Terrain, 0) << k;
-            EXPECT_EQ(tile.Peering, CatalogueTile(k).TileArms) << "tile " << k;
+            EXPECT_EQ(tile.Peering, SetTileInfo(k).TileArms) << "tile " << k;
             EXPECT_EQ(tile.YSort, WallFootBelowJunction(t));
             // Godot draws the region at cell centre - size / 2 - origin, so
             // the cell centre is at size / 2 + origin in the region; each arm
@@ -257,7 +271,11 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
             const int32_t cy = file.RegionHeight / 2 + tile.OriginY;
             EXPECT_EQ(cx - column * file.RegionWidth, canvas.Junction.x);
             EXPECT_EQ(cy, canvas.Junction.y);
-            const Arms arms = CatalogueTile(k).TileArms;
+            const Arms arms = SetTileInfo(k).TileArms;
+            if (arms == 0) {
+                // The post stands on its junction.
+                EXPECT_TRUE(atlas.Opaque(cx, cy - 1)) << "the post";
+            }
             const struct {
                 Arm TileArm;
                 int32_t Dx, Dy;
@@ -270,7 +288,7 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         }
         // The atlas is the sheet's walls over its shadows, tile by tile.
         const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
-        for (int k = 1; k <= kTileCount; ++k) {
+        for (int k = 1; k <= kSetTileCount; ++k) {
             for (int32_t y = 0; y < canvas.Height; ++y) {
                 ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, y), sheet.Wall(k).At(0, y),
                                          size_t(canvas.Width) * 4))
