@@ -241,7 +241,9 @@ TEST(TiledFiles, MapIsAShadowAndAWallLayerChosenByTheNeighbourRule) {
         EXPECT_EQ(Value(layers[1], "name"), "Walls");
         const std::string open = "<data encoding=\"csv\">";
         size_t begin = 0;
-        if (!builtIn) EXPECT_EQ(engine::TileAt(room, 6, 0), kPostTile);
+        if (!builtIn) {
+            EXPECT_EQ(engine::TileAt(room, 6, 0), kPostTile);
+        }
         for (const int first : {17, 1}) {
             begin = tmx.find(open, begin);
             const size_t end = tmx.find("</data>", begin);

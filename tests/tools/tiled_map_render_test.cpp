@@ -103,7 +103,7 @@ const std::vector<RoomCase>& Cases() {
         {100, 15, ShadowType::NoShadows, "###\n#.#\n###\n"},
         {132, 16, ShadowType::AdjacentWalls, ""},
         {40, 6, ShadowType::StandAlone, "##.##\n.#.#.\n.###.\n"},
-        {48, 8, ShadowType::StandAlone, "#.#.#\n.....\n#.###\n"},  // posts, and posts beside walls
+        {48, 8, ShadowType::StandAlone, "#.#.#\n.....\n#.###\n....#\n#.###\n"},  // posts, and posts beside walls
     };
     return cases;
 }
