@@ -501,8 +501,8 @@ constexpr const char* kOutputOptionLines = R"(  --strip FILE          also write
                         editor draws the example map
   --plan FILE.txt       the room for --example-map and --preview instead of
                         the built-in one: one line per map row, '#' a wall,
-                        '.' or a space empty; every wall needs a wall beside
-                        it; at most 256 x 256 cells
+                        '.' or a space empty; a wall with no wall beside it
+                        is a post; at most 256 x 256 cells
   --help                show this text
 )";
 

@@ -82,7 +82,7 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
         const char* ShadowType;  // as the exporter names it
     };
     const Settings table[] = {{64, 3, 32, "stand-alone"}, {90, 5, 32, "adjacent-walls"}, {40, 1, 80, "none"}};
-    // The sandbox's room: the built-in one with a wall added and a lone wall, which the files leave out.
+    // The sandbox's room: the built-in one with a wall added and a post, which the files keep.
     form->RoomPreview->View->SetGrid(SandboxGrid(engine::BuiltInRoom()));
     engine::FloorPlan grid = form->RoomPreview->View->Grid();
     grid.SetWall(1, 1, true);

@@ -90,14 +90,14 @@ TEST(SandboxPlan, GridHasRoomAroundThePlan) {
     EXPECT_EQ(SandboxGrid(wide).Height, kSandboxMinSide);
 }
 
-TEST(SandboxPlan, PlanOfWallsDropsLoneWallsAndCropsToTheWalls) {
+TEST(SandboxPlan, PlanOfWallsKeepsPostsAndCropsToTheWalls) {
     struct Case {
         std::vector<std::string> Grid;
         std::vector<std::string> Plan;  // empty: no plan
     };
     const Case cases[] = {
-        {{"......", ".#....", "...##.", "....#.", "......"}, {"##", ".#"}},
-        {{"#....#", "......", "..#..."}, {}},
+        {{"......", ".#....", "...##.", "....#.", "......"}, {"#...", "..##", "...#"}},
+        {{"#....#", "......", "..#..."}, {"#....#", "......", "..#..."}},  // posts alone
         {{"##", "##"}, {"##", "##"}},
         {{"....", "....", "...."}, {}},
     };

@@ -39,8 +39,6 @@ namespace {
 using engine::FloorPlan;
 using engine::PlanCell;
 
-constexpr QRgb kMarker = 0xFFE0301C;  // the fill of a lone wall's marker
-
 // The grid with a wall on cell.
 FloorPlan operator|(FloorPlan grid, PlanCell cell) {
     grid.SetWall(cell.X, cell.Y, true);
@@ -200,28 +198,30 @@ TEST_F(RoomPreviewTest, ShowsTheBuiltInRoomFromTheCurrentTilesAndFollowsEveryPas
     EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
 }
 
-TEST_F(RoomPreviewTest, ClickAddsOrRemovesAWallAndALoneWallIsMarked) {
+TEST_F(RoomPreviewTest, ClickAddsOrRemovesAWallAndALoneWallIsAPost) {
     OpenRoom();
     preview->mmClearPlan->trigger();
     const FloorPlan empty = view->Grid();
+    const QImage floor = view->SceneImage();
     Click(6, 6);
     EXPECT_TRUE(view->Grid().IsWall(6, 6));
-    EXPECT_EQ(view->LoneWalls(), (std::vector<PlanCell>{{6, 6}}));
-    EXPECT_EQ(view->SceneImage().pixel(view->CellCentre(6, 6)), kMarker);
-    EXPECT_EQ(preview->Plan().Width, 0);  // a lone wall has no tile
-    EXPECT_EQ(preview->LoneWallCount(), 1);
+    // A wall with no wall beside it is drawn as the post, and it is part of the plan.
+    EXPECT_EQ(engine::TileAt(view->Grid(), 6, 6), kPostTile);
+    EXPECT_EQ(preview->Plan(), *engine::ParseFloorPlan("#\n").Plan);
+    const int postPixels = ExpectSceneShowsTheRoom();
+    EXPECT_GT(postPixels, 100);
+    EXPECT_NE(view->SceneImage(), floor);
+    EXPECT_EQ(preview->StatusText->text().indexOf(QStringLiteral("lone")), -1);
 
-    // Its neighbour joins it into a wall: both get tiles, the marker goes.
+    // Its neighbour joins it into a wall: both get tiles.
     Click(7, 6);
-    EXPECT_TRUE(view->LoneWalls().empty());
-    EXPECT_NE(view->SceneImage().pixel(view->CellCentre(6, 6)), kMarker);
-    EXPECT_GT(ExpectSceneShowsTheRoom(), 0);
+    EXPECT_GT(ExpectSceneShowsTheRoom(), postPixels);
     EXPECT_EQ(preview->Plan(), *engine::ParseFloorPlan("##\n").Plan);
 
-    // A second click takes the wall away again.
+    // A second click takes the wall away again, and the post is back.
     Click(7, 6);
     EXPECT_FALSE(view->Grid().IsWall(7, 6));
-    EXPECT_EQ(view->LoneWalls(), (std::vector<PlanCell>{{6, 6}}));
+    EXPECT_EQ(ExpectSceneShowsTheRoom(), postPixels);
     Click(6, 6);
     EXPECT_EQ(view->Grid(), empty);
     // Far outside the grid a click does nothing.
@@ -235,7 +235,6 @@ TEST_F(RoomPreviewTest, DragPaintsOrErasesARunAsItsFirstCellDecides) {
     // Straight along a row of cells, in one jump of the mouse.
     Drag({5, 5}, {5, 10});
     for (int y = 5; y <= 10; ++y) EXPECT_TRUE(view->Grid().IsWall(5, y)) << y;
-    EXPECT_TRUE(view->LoneWalls().empty());
     // Started on a wall, the drag erases, whatever it crosses.
     Drag({5, 7}, {5, 8});
     for (int y = 5; y <= 10; ++y) EXPECT_EQ(view->Grid().IsWall(5, y), y < 7 || y > 8) << y;
@@ -245,7 +244,6 @@ TEST_F(RoomPreviewTest, DragPaintsOrErasesARunAsItsFirstCellDecides) {
     for (int y = 5; y <= 7; ++y)
         for (int x = 8; x <= 10; ++x) added += view->Grid().IsWall(x, y) ? 1 : 0;
     EXPECT_EQ(added, 5);
-    EXPECT_TRUE(view->LoneWalls().empty());
     EXPECT_GT(ExpectSceneShowsTheRoom(), 10000);
 }
 
@@ -341,7 +339,7 @@ TEST_F(RoomPreviewTest, OpenPlanReadsTheExportersPlanText) {
         const char* name;
         std::string text;  // empty: no such file
     };
-    const Refused refused[] = {{"lone.txt", "#.##\n"}, {"tab.txt", "##\t#\n"}, {"nowalls.txt", "...\n"}, {"gone.txt", ""}};
+    const Refused refused[] = {{"tab.txt", "##\t#\n"}, {"nowalls.txt", "...\n"}, {"gone.txt", ""}};
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.name);
         const std::string bad = temp.File(r.name);
@@ -366,10 +364,10 @@ TEST_F(RoomPreviewTest, OpenPlanReadsTheExportersPlanText) {
     EXPECT_EQ(boxes.log.size(), shown);
 }
 
-TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsWithoutLoneWalls) {
+TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsPostsIncluded) {
     OpenRoom();
     preview->mmClearPlan->trigger();
-    Click(5, 5);  // lone
+    Click(5, 5);  // a post
     Click(9, 9);  // a wall of two cells
     Click(10, 9);
     const QString path = QString::fromStdString(temp.File("saved.txt"));
@@ -378,15 +376,15 @@ TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsWithoutLoneWalls) {
     EXPECT_EQ(planChooser.saveShown, 1);
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
     const FloorPlan expected = PlanOfWalls(view->Grid());
-    EXPECT_EQ(ReadText(path), "##\n");  // the lone cell is left out
+    EXPECT_EQ(ReadText(path), "#.....\n......\n......\n......\n....##\n");  // the post is kept
     EXPECT_EQ(engine::LoadFloorPlan(path.toStdString()), expected);
-    EXPECT_EQ(boxes.notices, QStringList{QStringLiteral("Lone walls have no tile and were left out of the plan..!")});
+    EXPECT_TRUE(boxes.notices.isEmpty()) << boxes.notices.join(QStringLiteral("; ")).toStdString();
 
-    // Read back, the sandbox shows the same walls.
+    // Read back, the sandbox shows the same walls, the post drawn.
     planChooser.openAnswers = {path};
     preview->mmOpenPlan->trigger();
     EXPECT_EQ(preview->Plan(), expected);
-    EXPECT_TRUE(view->LoneWalls().empty());
+    EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
 
     // Cancelled, nothing is written; into a missing folder, the writer's
     // error and no file, and the room stays the file's.
@@ -403,7 +401,6 @@ TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsWithoutLoneWalls) {
 
     // A sandbox without walls has no plan to save, by either item.
     preview->mmClearPlan->trigger();
-    Click(6, 6);  // lone
     const int shown = planChooser.saveShown;
     for (QAction* save : {preview->mmSavePlan, preview->mmSavePlanAs}) {
         boxes.notices.clear();
@@ -475,14 +472,14 @@ TEST_F(RoomPreviewTest, UndoAndRedoEveryChangeOfTheRoom) {
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
 }
 
-// The room is kept as it changes, and a new run starts with it: lone walls,
+// The room is kept as it changes, and a new run starts with it: posts,
 // size and all; the built-in room when nothing or nothing readable was kept.
 TEST_F(RoomPreviewTest, TheRoomIsKeptForTheNextRun) {
     OpenRoom();
-    Click(1, 2);   // grows the grid, a lone wall at (4, 4)
-    Click(4, 10);  // lone
+    Click(1, 2);   // grows the grid, a post at (4, 4)
+    Click(4, 10);  // a post
     const FloorPlan edited = view->Grid();
-    ASSERT_EQ(view->LoneWalls().size(), 2u);
+    ASSERT_EQ(engine::TileAt(edited, 4, 4), kPostTile);
     EXPECT_EQ(ReadText(KeptRoomPath()), engine::FloorPlanText(edited));
     preview->mmUndo->trigger();  // undone is kept too
     const FloorPlan undone = view->Grid();
@@ -661,8 +658,7 @@ TEST_F(RoomPreviewTest, ShiftDragLaysARectangle) {
 TEST_F(RoomPreviewTest, TheStatusLineFitsTheWindow) {
     OpenRoom();
     preview->mmClearPlan->trigger();
-    for (int i = 0; i < 6; ++i) Click(4 + 2 * (i % 4), 4 + 2 * (i / 4) * 3);  // lone walls
-    ASSERT_EQ(preview->LoneWallCount(), 6);
+    for (int i = 0; i < 6; ++i) Click(4 + 2 * (i % 4), 4 + 2 * (i / 4) * 3);  // posts
     const auto expectFits = [this] {
         QApplication::processEvents();
         const QLabel* status = preview->StatusText;
