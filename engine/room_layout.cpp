@@ -198,12 +198,61 @@ void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileIn
 
 namespace {
 
+// Which pixels of a part area have been drawn, one bit each (bit x % 64 of
+// word x / 64 of a row), with a summary of the words already full: bit w %
+// 64 of summary word w / 64 of a row is set once word w of the row is. The
+// bits past the area's last column count as drawn, so that every word can
+// fill up. A tile row behind a wall that is already drawn is then passed
+// over by looking at one summary word, not at every word it spans.
+class CoveredPixels {
+public:
+    CoveredPixels(int32_t width, int32_t height)
+        : words_((width + 63) / 64), summaries_((words_ + 63) / 64),
+          bits_(size_t(words_) * size_t(height), 0), full_(size_t(summaries_) * size_t(height), 0) {
+        if (width % 64 == 0) return;
+        const uint64_t past = ~uint64_t(0) << (width % 64);
+        for (int32_t y = 0; y < height; ++y) bits_[size_t(y) * size_t(words_) + size_t(words_ - 1)] = past;
+    }
+
+    uint64_t* Row(int32_t y) { return bits_.data() + size_t(y) * size_t(words_); }
+
+    // Whether some pixel of row y in words first .. last, within reach (the
+    // bits of the first and the last word that count), is not drawn yet.
+    bool Open(int32_t y, int32_t first, int32_t last, uint64_t firstReach, uint64_t lastReach) const {
+        const uint64_t* row = bits_.data() + size_t(y) * size_t(words_);
+        const uint64_t* full = full_.data() + size_t(y) * size_t(summaries_);
+        for (int32_t s = first / 64; s <= last / 64; ++s) {
+            const int32_t from = std::max(first - s * 64, 0);
+            const int32_t to = std::min(last - s * 64 + 1, 64);
+            uint64_t open = ~full[s] & Span(from, to);
+            while (open != 0) {
+                const int32_t word = s * 64 + std::countr_zero(open);
+                const uint64_t reach = word == first ? firstReach : word == last ? lastReach : ~uint64_t(0);
+                if ((~row[word] & reach) != 0) return true;
+                open &= open - 1;
+            }
+        }
+        return false;
+    }
+
+    // Marks fresh pixels of word `word` of row y drawn.
+    void Add(int32_t y, int32_t word, uint64_t fresh) {
+        uint64_t& bits = bits_[size_t(y) * size_t(words_) + size_t(word)];
+        bits |= fresh;
+        if (bits == ~uint64_t(0)) full_[size_t(y) * size_t(summaries_) + size_t(word / 64)] |= uint64_t(1) << (word % 64);
+    }
+
+private:
+    int32_t words_;
+    int32_t summaries_;
+    std::vector<uint64_t> bits_;
+    std::vector<uint64_t> full_;
+};
+
 // The pixels of one layer of the tiles in places (front to back) that no
 // pixel drawn before covers; covered gains them.
 void DrawLayerPortable(const RenderedTileSet& tiles, const std::vector<TileInArea>& places, RoomLayer layer,
-                       TileInk& ink, const Rect& area, std::vector<uint64_t>& covered, uint32_t* pixels,
-                       ptrdiff_t stride) {
-    const int32_t words = (area.Width() + 63) / 64;
+                       TileInk& ink, const Rect& area, CoveredPixels& covered, uint32_t* pixels, ptrdiff_t stride) {
     for (const TileInArea& place : places) {
         const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride] = place;
         const int32_t firstWord = left / 64;
@@ -215,19 +264,19 @@ void DrawLayerPortable(const RenderedTileSet& tiles, const std::vector<TileInAre
             return word == firstWord ? edge[0] : word == lastWord ? edge[1] : ~uint64_t(0);
         };
         for (int32_t y = top; y < bottom; ++y) {
-            uint64_t* coveredRow = covered.data() + size_t(y - area.top) * size_t(words);
-            bool open = false;
-            for (int32_t word = firstWord; word <= lastWord && !open; ++word) open = (~coveredRow[word] & reach(word)) != 0;
-            if (!open) continue;  // pixels drawn before cover this row of the tile
+            const int32_t row = y - area.top;
+            // Pixels drawn before cover this row of the tile.
+            if (!covered.Open(row, firstWord, lastWord, edge[0], edge[1])) continue;
             const uint64_t* inkRow = ink.Row(tiles, tile, y - tileTop, layer);
             if (inkRow == nullptr) continue;  // nothing of the layer in this row of the tile
+            const uint64_t* coveredRow = covered.Row(row);
             const Cell* from = cells + ptrdiff_t(y - tileTop) * cellStride;  // from[toTile + i] is area column i
-            uint32_t* to = pixels + ptrdiff_t(y - area.top) * stride;
+            uint32_t* to = pixels + ptrdiff_t(row) * stride;
             for (int32_t word = firstWord; word <= lastWord; ++word) {
                 const int32_t base = word * 64;
                 uint64_t fresh = BitsAt(inkRow, base + toTile) & ~coveredRow[word] & reach(word);
                 if (fresh == 0) continue;
-                coveredRow[word] |= fresh;
+                covered.Add(row, word, fresh);
                 // Run by run of new pixels; the shadows' checker squares are
                 // runs of one.
                 while (fresh != 0) {
@@ -254,10 +303,8 @@ void DrawLayerPortable(const RenderedTileSet& tiles, const std::vector<TileInAre
 void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                           uint32_t* pixels, ptrdiff_t stride) {
     if (!DrawsFromSet(tiles, layout, area)) return;
-    // Which pixels of the area have been drawn, one bit each: the walls
-    // first, then the shadows where no wall stands.
-    const int32_t words = (area.Width() + 63) / 64;
-    std::vector<uint64_t> covered(size_t(words) * size_t(area.Height()), 0);
+    // The walls first, then the shadows where no wall stands.
+    CoveredPixels covered(area.Width(), area.Height());
     for (const RoomLayer layer : {RoomLayer::Walls, RoomLayer::Shadows}) {
         DrawLayerPortable(tiles, TilesInArea(tiles, layout, area, layer), layer, ink, area, covered, pixels, stride);
     }

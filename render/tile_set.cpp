@@ -40,13 +40,17 @@ int32_t ShadowShiftOnCanvas(const RenderedTile& tile) {
     int32_t leftmost = tile.Width;
     for (int32_t y = 0; y < tile.Height; ++y) {
         const Cell* row = tile.Row(y);
-        for (int32_t x = 0; x < tile.Width; ++x) {
-            if (!IsShadowCell(row[x])) continue;
-            if (!found) onParity = ((x + tile.At.x + y + tile.At.y) & 1) == kCanvasShadowParity;
-            found = true;
-            leftmost = std::min(leftmost, x);
-            break;  // only the row's first square matters for the leftmost column
-        }
+        // Most rows hold no square left of the leftmost so far: one pass of
+        // ors over them (which the compiler does many cells at a time)
+        // rules that out before any cell is looked at alone.
+        Cell any = 0;
+        for (int32_t x = 0; x < leftmost; ++x) any |= row[x];
+        if (!IsShadowCell(any)) continue;
+        int32_t x = 0;
+        while (!IsShadowCell(row[x])) ++x;
+        if (!found) onParity = ((x + tile.At.x + y + tile.At.y) & 1) == kCanvasShadowParity;
+        found = true;
+        leftmost = x;
     }
     if (!found || onParity) return 0;
     return tile.At.x + leftmost > 0 ? -1 : 1;

@@ -112,10 +112,12 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
         for (const Way way : WaysHere()) {
             CheckArea(way, tiles, layout, room, Rect{0, 0, layout.Width, layout.Height});
             // A part inside, one that reaches beyond the picture on every
-            // side, and a band of rows as the sandbox draws them.
+            // side, a band of rows as the sandbox draws them, and one wider
+            // than 4096 pixels (more than 64 words of a row).
             CheckArea(way, tiles, layout, room, Rect{7, 5, layout.Width / 2 + 3, layout.Height / 2 + 1});
             CheckArea(way, tiles, layout, room, Rect{-20, -9, layout.Width + 13, layout.Height + 30});
             CheckArea(way, tiles, layout, room, Rect{-3, 40, layout.Width - 5, 104});
+            CheckArea(way, tiles, layout, room, Rect{-4170, 30, layout.Width + 9, 60});
         }
     }
 }
