@@ -21,7 +21,10 @@ std::string AtlasFileFor(const std::string& file) {
 }
 
 std::vector<std::array<GroundPoint, 4>> WallFootprint(Arms arms, int32_t thickness) {
-    const double half = thickness / 2.0;
+    // Each layer of a face lies two rows below the one before it in the same
+    // columns, so T layers stand on a band 2T rows high: T on either side
+    // of the arm's ground line.
+    const double half = thickness;
     struct ArmEnd {
         Arm Which;
         double X, Y;
@@ -30,8 +33,8 @@ std::vector<std::array<GroundPoint, 4>> WallFootprint(Arms arms, int32_t thickne
         {kArmUpRight, 16, -8}, {kArmDownRight, 16, 8}, {kArmDownLeft, -16, 8}, {kArmUpLeft, -16, -8}};
     std::vector<std::array<GroundPoint, 4>> quads;
     if (arms == 0) {
-        // Both arms' bands, |y + x / 2| <= T / 2 and |y - x / 2| <= T / 2, cross here.
-        const double across = thickness;
+        // Both arms' bands, |y + x / 2| <= T and |y - x / 2| <= T, cross here.
+        const double across = 2.0 * thickness;
         quads.push_back({GroundPoint{0, -half}, GroundPoint{across, 0}, GroundPoint{0, half}, GroundPoint{-across, 0}});
         return quads;
     }
@@ -46,7 +49,7 @@ std::vector<std::array<GroundPoint, 4>> WallFootprint(Arms arms, int32_t thickne
 std::string PointNumber(double value) {
     const double whole = std::floor(value);
     if (value == whole) return std::to_string(int64_t(whole));
-    // Only halves occur: thickness / 2.
+    // Only whole numbers and halves are asked for.
     return (value < 0 && whole + 1 == 0 ? "-" : "") + std::to_string(int64_t(value < 0 ? whole + 1 : whole)) + ".5";
 }
 

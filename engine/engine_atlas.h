@@ -35,11 +35,12 @@ struct GroundPoint {
 
 // The ground a wall of thickness T stands on, relative to its junction: one
 // quadrilateral per arm, from the junction to the middle of the cell edge the
-// arm reaches ((+-16, +-8) pixels away), T rows high as the wall's layers
-// are, centred on the arm's ground line. Arms in the order up-right,
-// down-right, down-left, up-left. A wall with no arms (the post) stands on
-// the T x T square at the junction where the arms' quadrilaterals would
-// meet: the diamond (0, -T/2), (T, 0), (0, T/2), (-T, 0).
+// arm reaches ((+-16, +-8) pixels away), 2T rows high as the wall's layers
+// are (each lies two rows below the one before it), centred on the arm's
+// ground line. Arms in the order up-right, down-right, down-left, up-left.
+// A wall with no arms (the post) stands on the T x T square at the junction
+// where the arms' quadrilaterals would meet: the diamond (0, -T), (2T, 0),
+// (0, T), (-2T, 0); at T = 16 the whole cell.
 std::vector<std::array<GroundPoint, 4>> WallFootprint(Arms arms, int32_t thickness);
 
 // A number as the engine files write it: whole numbers without a point,

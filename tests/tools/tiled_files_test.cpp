@@ -179,14 +179,14 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     EXPECT_EQ(Value(properties[13], "value"), "up-right,down-right,down-left,up-left");
     EXPECT_EQ(Value(properties[1], "value"), "up-right,down-left");  // the right-facing wall
     // Four arms of the X junction plus the arms of all others: 32 polygons,
-    // and the post's square, T = 3 each way: half a diamond 2T wide.
+    // and the post's square, T = 3 layers each way: a diamond 4T wide.
     const std::vector<std::string> polygons = Tags(tsx, "polygon");
     EXPECT_EQ(polygons.size(), 33u);
-    EXPECT_EQ(Value(polygons[32], "points"), "0,-1.5 3,0 0,1.5 -3,0");
-    // The right-facing wall's up-right arm, T = 3 rows high, from the junction.
+    EXPECT_EQ(Value(polygons[32], "points"), "0,-3 6,0 0,3 -6,0");
+    // The right-facing wall's up-right arm, 2T = 6 rows high, from the junction.
     EXPECT_EQ(Value(Tags(tsx, "object")[0], "x"), "18");
     EXPECT_EQ(Value(Tags(tsx, "object")[0], "y"), "72");
-    EXPECT_EQ(Value(polygons[0], "points"), "0,-1.5 16,-9.5 16,-6.5 0,1.5");
+    EXPECT_EQ(Value(polygons[0], "points"), "0,-3 16,-11 16,-5 0,3");
 
     // The wang set follows the tiles and covers the wall row.
     EXPECT_LT(tsx.rfind("</tile>"), tsx.find("<wangsets>"));
@@ -310,11 +310,11 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
             EXPECT_EQ(tile["objectgroup"]["objects"].size(), arms == 0 ? 1u : size_t(std::popcount(unsigned(arms))));
         }
         EXPECT_EQ(tileset["tiles"][kPostTile - 1]["properties"][1]["value"], "Post");
-        // The post's polygon as read: four points, T each way across.
+        // The post's polygon as read: four points, 2T across and T down from the junction.
         const nlohmann::json& square = tileset["tiles"][kPostTile - 1]["objectgroup"]["objects"][0]["polygon"];
         ASSERT_EQ(square.size(), 4u);
-        EXPECT_EQ(square[1]["x"].get<double>(), double(t));
-        EXPECT_EQ(square[2]["y"].get<double>(), t / 2.0);
+        EXPECT_EQ(square[1]["x"].get<double>(), 2.0 * t);
+        EXPECT_EQ(square[2]["y"].get<double>(), double(t));
         ASSERT_EQ(tileset["tilewidth"], canvas.Width);
         ASSERT_EQ(tileset["tileheight"], canvas.Height);
         ASSERT_EQ(tileset["grid"]["orientation"], "isometric");
