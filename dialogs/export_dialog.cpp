@@ -65,6 +65,13 @@ TExportDialog::TExportDialog(QWidget* parent) : QDialog(parent) {
                              static_cast<QWidget*>(PlanNote)}) {
         files->addWidget(control);
     }
+    // The Godot scene of the room, under the TileSet it is painted with.
+    GodotSceneBox = Box("GodotSceneBox",
+                        QStringLiteral("Godot 4 &scene of the room (%1, with %2)")
+                            .arg(QString::fromLatin1(engine::kExportGodotSceneFile),
+                                 QString::fromLatin1(engine::kExportGodotFile)),
+                        false, FilesGroup);
+    files->insertWidget(files->indexOf(GodotBox) + 1, GodotSceneBox);
     SetLoneWalls(0);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -96,6 +103,7 @@ TExportDialog::TExportDialog(QWidget* parent) : QDialog(parent) {
     for (QCheckBox* box : {PngTilesBox, TiledBox, GodotBox, PreviewBox}) {
         connect(box, &QCheckBox::toggled, this, &TExportDialog::UpdateControls);
     }
+    connect(GodotSceneBox, &QCheckBox::toggled, this, &TExportDialog::UpdateControls);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     UpdateControls();
@@ -108,6 +116,7 @@ ExportChoice TExportDialog::Choice() const {
     choice.Tiled = TiledBox->isChecked();
     choice.Godot = GodotBox->isChecked();
     choice.Preview = PreviewBox->isChecked();
+    choice.GodotScene = GodotSceneBox->isChecked();
     return choice;
 }
 
@@ -138,6 +147,8 @@ void TExportDialog::UpdateControls() {
     const bool anything =
         PngTilesBox->isChecked() || TiledBox->isChecked() || GodotBox->isChecked() || PreviewBox->isChecked();
     OKBtn->setEnabled(anything && !Folder().isEmpty());
+    // The scene alone is something to write too.
+    if (GodotSceneBox->isChecked() && !Folder().isEmpty()) OKBtn->setEnabled(true);
 }
 
 }  // namespace tesmoral
