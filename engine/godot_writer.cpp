@@ -1,6 +1,7 @@
 #include "engine/godot_writer.h"
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "engine/engine_atlas.h"
@@ -46,20 +47,22 @@ std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const 
     // the occluders are sub-resources, written before the source that uses
     // them.
     const TilePlacement placement{canvas.Width, canvas.Height, canvas.Junction, Point{originX, originY}};
-    std::vector<std::vector<TilePolygon>> footprints;
+    std::map<int, std::vector<TilePolygon>> footprints;  // by tile number
     std::string occluders;
     size_t occluderCount = 0;
     for (const TileInfo& tile : TileCatalogue()) {
-        footprints.push_back(GodotTilePolygons(placement, tile.TileArms, thickness));
-        for (size_t i = 0; i < footprints.back().size(); ++i) {
-            occluders += GodotOccluderSection(GodotOccluderId(tile.Number - 1, i), footprints.back()[i]);
+        const std::vector<TilePolygon>& polygons = footprints[tile.Number] =
+            GodotTilePolygons(placement, tile.TileArms, thickness);
+        for (size_t i = 0; i < polygons.size(); ++i) {
+            occluders += GodotOccluderSection(GodotOccluderId(tile.Number - 1, i), polygons[i]);
         }
-        occluderCount += footprints.back().size();
+        occluderCount += polygons.size();
     }
 
     // One load step for each resource: the texture, the occluders, the
     // atlas source and the tile set itself.
-    std::string text = "[gd_resource type=\"TileSet\" load_steps=" + std::to_string(occluderCount + 3) + " format=3]\n\n";
+    std::string text =
+        "[gd_resource type=\"TileSet\" load_steps=" + std::to_string(occluderCount + 3) + " format=3]\n\n";
     text += "[ext_resource type=\"Texture2D\" path=\"" + GodotString(atlasPath) + "\" id=\"" + kTextureId + "\"]\n\n";
     text += occluders;
     text += "[sub_resource type=\"TileSetAtlasSource\" id=\"" + std::string(kSourceId) + "\"]\n";
@@ -72,7 +75,7 @@ std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const 
         if (ySort != 0) text += key + "/y_sort_origin = " + std::to_string(ySort) + "\n";
         text += key + "/terrain_set = 0\n";
         text += key + "/terrain = 0\n";
-        text += GodotTileShapeLines(key, tile.Number - 1, footprints[size_t(tile.Number - 1)]);
+        text += GodotTileShapeLines(key, tile.Number - 1, footprints[tile.Number]);
         for (const PeeringSide& side : kSides) {
             if ((tile.TileArms & side.TileArm) != 0) text += key + "/terrains_peering_bit/" + side.Name + " = 0\n";
         }
