@@ -65,13 +65,14 @@ TExportDialog::TExportDialog(QWidget* parent) : QDialog(parent) {
                              static_cast<QWidget*>(PlanNote)}) {
         files->addWidget(control);
     }
-    // The Godot scene of the room, under the TileSet it is painted with.
+    // The Godot scene of the room, which brings the TileSet it is painted
+    // with; after the boxes that were there before it, above the note.
     GodotSceneBox = Box("GodotSceneBox",
                         QStringLiteral("Godot 4 &scene of the room (%1, with %2)")
                             .arg(QString::fromLatin1(engine::kExportGodotSceneFile),
                                  QString::fromLatin1(engine::kExportGodotFile)),
                         false, FilesGroup);
-    files->insertWidget(files->indexOf(GodotBox) + 1, GodotSceneBox);
+    files->insertWidget(files->indexOf(PlanNote), GodotSceneBox);
     SetLoneWalls(0);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
