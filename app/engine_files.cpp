@@ -22,6 +22,11 @@ engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice) {
         outputs.MapFile = InFolder(folder, engine::kExportMapFile);
     }
     if (choice.Godot) outputs.GodotFile = InFolder(folder, engine::kExportGodotFile);
+    // The scene refers to the tile set, so it always brings it.
+    if (choice.GodotScene) {
+        outputs.GodotFile = InFolder(folder, engine::kExportGodotFile);
+        outputs.GodotSceneFile = InFolder(folder, engine::kExportGodotSceneFile);
+    }
     if (choice.Preview) outputs.PreviewFile = InFolder(folder, engine::kExportPreviewFile);
     return outputs;
 }

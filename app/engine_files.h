@@ -12,7 +12,8 @@
 namespace tesmoral {
 
 // The engine files of an export choice, in its folder: the fifteen PNG tiles,
-// the tileset and map, the Godot resource, the room preview.
+// the tileset and map, the Godot resource, the Godot scene (which brings the
+// resource), the room preview.
 engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice);
 
 // Writes the chosen files as tesmoral-export writes them for the same texture

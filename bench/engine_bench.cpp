@@ -1,6 +1,7 @@
 // Speed of the engine output. Side by side in one run: the exporter as a user
 // runs it, BMP tiles against the full engine export (PNG tiles on the shared
-// canvas, Tiled tileset and map, Godot tile set and atlas, room preview), and
+// canvas, Tiled tileset and map, Godot tile set, atlas and scene, room
+// preview), and
 // the parts the time goes to: starting the process, writing one file (the
 // tile writer flushes each file to the disk before it replaces the old one),
 // the same bytes without the flush, PNG encoding at several zlib levels and
@@ -96,7 +97,8 @@ std::vector<std::string> ExportArgs(const std::string& kind) {
     std::vector<std::string> args{TESMORAL_SAMPLE_TEXTURE, "--out", out};
     if (kind == "engine") {
         args.insert(args.end(), {"--format", "png", "--tileset", out + "/walls.tsx", "--example-map",
-                                 out + "/room.tmx", "--godot", out + "/walls.tres", "--preview", out + "/room.png"});
+                                 out + "/room.tmx", "--godot", out + "/walls.tres", "--godot-scene", out + "/room.tscn",
+                                 "--preview", out + "/room.png"});
     } else if (kind == "png") {
         args.insert(args.end(), {"--format", "png"});
     } else if (kind == "help") {
@@ -217,6 +219,7 @@ void BM_EngineExportInProcess(benchmark::State& state) {
     outputs.TilesetFile = out + "/walls.tsx";
     outputs.MapFile = out + "/room.tmx";
     outputs.GodotFile = out + "/walls.tres";
+    outputs.GodotSceneFile = out + "/room.tscn";
     outputs.PreviewFile = out + "/room.png";
     for (auto _ : state) engine::EngineExport(tiles, engine::BuiltInRoom(), outputs, out);
 }

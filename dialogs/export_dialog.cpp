@@ -65,7 +65,15 @@ TExportDialog::TExportDialog(QWidget* parent) : QDialog(parent) {
                              static_cast<QWidget*>(PlanNote)}) {
         files->addWidget(control);
     }
-    PlanNote->setText(QStringLiteral("The map and the room preview show the plan of the Room Preview window."));
+    PlanNote->setText(QStringLiteral("The map, the Godot scene and the room preview show the plan of the Room Preview window."));
+    // The Godot scene of the room, which brings the TileSet it is painted
+    // with; after the boxes that were there before it, above the note.
+    GodotSceneBox = Box("GodotSceneBox",
+                        QStringLiteral("Godot 4 &scene of the room (%1, with %2)")
+                            .arg(QString::fromLatin1(engine::kExportGodotSceneFile),
+                                 QString::fromLatin1(engine::kExportGodotFile)),
+                        false, FilesGroup);
+    files->insertWidget(files->indexOf(PlanNote), GodotSceneBox);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -96,6 +104,7 @@ TExportDialog::TExportDialog(QWidget* parent) : QDialog(parent) {
     for (QCheckBox* box : {PngTilesBox, TiledBox, GodotBox, PreviewBox}) {
         connect(box, &QCheckBox::toggled, this, &TExportDialog::UpdateControls);
     }
+    connect(GodotSceneBox, &QCheckBox::toggled, this, &TExportDialog::UpdateControls);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     UpdateControls();
@@ -108,6 +117,7 @@ ExportChoice TExportDialog::Choice() const {
     choice.Tiled = TiledBox->isChecked();
     choice.Godot = GodotBox->isChecked();
     choice.Preview = PreviewBox->isChecked();
+    choice.GodotScene = GodotSceneBox->isChecked();
     return choice;
 }
 
@@ -127,6 +137,8 @@ void TExportDialog::UpdateControls() {
     const bool anything =
         PngTilesBox->isChecked() || TiledBox->isChecked() || GodotBox->isChecked() || PreviewBox->isChecked();
     OKBtn->setEnabled(anything && !Folder().isEmpty());
+    // The scene alone is something to write too.
+    if (GodotSceneBox->isChecked() && !Folder().isEmpty()) OKBtn->setEnabled(true);
 }
 
 }  // namespace tesmoral

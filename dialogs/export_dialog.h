@@ -23,6 +23,7 @@ struct ExportChoice {
     bool Tiled = false;    // tileset and map; needs the PNG tiles
     bool Godot = false;
     bool Preview = false;
+    bool GodotScene = false;  // the scene of the plan; brings the Godot TileSet
 };
 
 // "Export for Engines": a folder and the kinds of file to write there. The
@@ -51,6 +52,7 @@ public:
     QCheckBox* TiledBox = nullptr;
     QCheckBox* GodotBox = nullptr;
     QCheckBox* PreviewBox = nullptr;
+    QCheckBox* GodotSceneBox = nullptr;
     QLabel* PlanNote = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;

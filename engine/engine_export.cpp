@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_atlas.h"
+#include "engine/godot_scene.h"
 #include "engine/godot_writer.h"
 #include "engine/markup_text.h"
 #include "engine/room_compositor.h"
@@ -107,7 +108,7 @@ std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorP
 std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                            const EngineOutputs& outputs, const std::string& folder,
                                            StagedWrites& staged, const std::vector<std::string>& protectedInputs) {
-    const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty();
+    const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty() || !outputs.GodotSceneFile.empty();
     if (needsPlan) {
         if (TilesUsed(plan).empty()) throw RenderError("The plan has no wall");
     }
@@ -121,6 +122,9 @@ std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const F
             missing += std::to_string(k);
         }
         if (!missing.empty()) throw RenderError("The map needs tiles " + missing + ", which are not written");
+    }
+    if (!outputs.GodotSceneFile.empty() && outputs.GodotFile.empty()) {
+        throw RenderError("The Godot scene needs a Godot tile set");
     }
 
     const TileSheet sheet = MakeTileSheet(tiles);
@@ -167,6 +171,13 @@ std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const F
         CheckMarkup(outputs.GodotFile, "the path " + atlas, atlas);
         addAtlas(outputs.GodotFile);
         files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(sheet.Canvas, tiles.Settings().Thickness, atlas))});
+    }
+    if (!outputs.GodotSceneFile.empty()) {
+        // The same cells as the map: the plan with the map's margin around it.
+        const std::string tileSet = RelativePath(outputs.GodotSceneFile, outputs.GodotFile);
+        CheckMarkup(outputs.GodotSceneFile, "the path " + tileSet, tileSet);
+        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan));
+        files.push_back({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
     }
     if (!outputs.PreviewFile.empty()) {
         files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(sheet, plan).Picture, outputs.Encoding)});

@@ -19,6 +19,7 @@ struct EngineOutputs {
     std::string TilesetFile;  // Tiled tileset (.tsx); its atlas goes beside it, AtlasFileFor
     std::string MapFile;      // Tiled map (.tmx) of the plan; needs TilesetFile
     std::string GodotFile;    // Godot TileSet (.tres); its atlas goes beside it, GodotAtlasFile
+    std::string GodotSceneFile;  // Godot scene (.tscn) of the plan; needs GodotFile
     std::string PreviewFile;  // the plan drawn by ComposeRoom, as PNG
     PngEncoding Encoding;
 };
@@ -33,17 +34,20 @@ std::string GodotAtlasFile(const std::string& godotFile);
 // Writes the engine files of a tile set:
 // the ticked tiles into folder (which must exist), then the tileset and its
 // atlas (EngineAtlas), the map, the Godot resource and its atlas (the same
-// file, written once, where the names agree), and the preview. Everything is
+// file, written once, where the names agree), the Godot scene, and the
+// preview. Everything is
 // made and checked before the first file is written, so a refusal writes
 // nothing, and the files land all together or not at all (see StagedWrites):
 // a failure leaves every old file as it was.
-// Paths inside the tileset, map and resource are relative to the file that
-// holds them. protectedInputs are files the export reads (the texture, the
+// Paths inside the tileset, map, resource and scene are relative to the file
+// that holds them (the scene's tile set too: a scene and its tile set go into
+// the Godot project together, wherever they are put in it). protectedInputs are files the export reads (the texture, the
 // plan): an output that is one of them, by any name (a link to it, a path
 // through a folder link), is refused, as are two outputs that are one file.
 // Throws RenderError with the message to show:
 // - the plan has a wall with no wall neighbour, or the map needs a tile that
-//   is not written, or a map is asked for without a tileset;
+//   is not written, or a map is asked for without a tileset, or a Godot
+//   scene without a Godot tile set;
 // - a name or path that the XML or resource text cannot hold (bytes that are
 //   not UTF-8, control characters);
 // - "Cannot write <output>: it is <input>, which the export reads", "Cannot

@@ -20,9 +20,14 @@ int32_t WallFootBelowJunction(int32_t thickness);
 // layout, one terrain set in Match Sides mode with one terrain "Wall", and
 // per tile the terrain and a peering bit for each of its arms (up-right is
 // top_right_side, down-right bottom_right_side, down-left bottom_left_side,
-// up-left top_left_side); the post has the terrain and no peering bit. texture_origin puts the junction on the cell's
-// centre and y_sort_origin lies on the wall's foot. Values that are Godot's
-// defaults are left out, as Godot itself writes the format.
+// up-left top_left_side); the post has the terrain and no peering bit.
+// texture_origin puts the junction on the cell's centre and y_sort_origin
+// lies on the wall's foot. A physics layer and an occlusion layer hold each
+// wall tile's footprint (WallFootprint, one collision polygon and one
+// OccluderPolygon2D per arm, the post's square for the post), and a custom
+// data layer "name" its catalogue name (godot_tile_layers.h); the shadow row
+// has none of them. Values that are Godot's defaults are left out, as Godot
+// itself writes the format.
 std::string GodotTileSetText(const TileCanvas& canvas, int32_t thickness, const std::string& atlasPath);
 
 }  // namespace tesmoral::engine

@@ -151,6 +151,7 @@ std::vector<std::pair<std::string, ValueReader>> ValueOptions(ExportOptions& o) 
         {"--tileset", PathInto(o.TilesetFile)},
         {"--example-map", PathInto(o.MapFile)},
         {"--godot", PathInto(o.GodotFile)},
+        {"--godot-scene", PathInto(o.GodotSceneFile)},
         {"--preview", PathInto(o.PreviewFile)},
         {"--plan", PathInto(o.PlanFile)},
     };
@@ -313,8 +314,12 @@ void CheckOutputNeeds(const ExportOptions& o) {
         throw CommandLineError(
             "--tileset needs --format png (allowed with PNG tiles only: BMP tiles have no transparency)");
     }
-    if (!o.PlanFile.empty() && o.MapFile.empty() && o.PreviewFile.empty()) {
-        throw CommandLineError("--plan needs --example-map or --preview (the plan is the room they show)");
+    if (!o.PlanFile.empty() && o.MapFile.empty() && o.GodotSceneFile.empty() && o.PreviewFile.empty()) {
+        throw CommandLineError(
+            "--plan needs --example-map, --godot-scene or --preview (the plan is the room they show)");
+    }
+    if (!o.GodotSceneFile.empty() && o.GodotFile.empty()) {
+        throw CommandLineError("--godot-scene needs --godot FILE.tres (the scene is painted with that tile set)");
     }
     if (o.MapFile.empty()) return;
     if (o.TilesetFile.empty()) {
@@ -356,6 +361,7 @@ std::vector<NamedFile> OutputFiles(const ExportOptions& o) {
     if (!o.TilesetFile.empty() && (o.GodotFile.empty() || engine::AtlasFileFor(o.TilesetFile) != engine::GodotAtlasFile(o.GodotFile))) {
         add("the atlas of --tileset", engine::AtlasFileFor(o.TilesetFile));
     }
+    add("--godot-scene", o.GodotSceneFile);
     add("--preview", o.PreviewFile);
     return outputs;
 }
@@ -497,12 +503,17 @@ constexpr const char* kOutputOptionLines = R"(  --strip FILE          also write
                         neighbours
   --godot FILE.tres     also write a Godot 4 TileSet with a Match Sides
                         terrain "Wall", and its atlas FILE.png beside it
+  --godot-scene FILE.tscn
+                        (needs --godot) also write a Godot 4 scene of the
+                        room: a "Shadows" layer under a y-sorted "Walls"
+                        layer over that TileSet, with nearest filtering
   --preview FILE.png    also write the room as one picture, drawn as the map
                         editor draws the example map
-  --plan FILE.txt       the room for --example-map and --preview instead of
-                        the built-in one: one line per map row, '#' a wall,
-                        '.' or a space empty; a wall with no wall beside it
-                        is a post; at most 256 x 256 cells
+  --plan FILE.txt       the room for --example-map, --godot-scene and
+                        --preview instead of the built-in one: one line per
+                        map row, '#' a wall, '.' or a space empty; a wall
+                        with no wall beside it is a post; at most 256 x 256
+                        cells
   --help                show this text
 )";
 

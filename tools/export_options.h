@@ -25,6 +25,7 @@ struct ExportOptions {
     std::string TilesetFile;  // empty: no Tiled tileset
     std::string MapFile;      // empty: no example map
     std::string GodotFile;    // empty: no Godot tile set
+    std::string GodotSceneFile;  // empty: no Godot scene
     std::string PreviewFile;  // empty: no room preview
     std::string PlanFile;     // empty: the built-in room
     bool Help = false;

@@ -46,6 +46,7 @@ std::vector<uint8_t> StripBytes(const Renderer& renderer, OutputFormat format) {
 void RunExport(const ExportOptions& options) {
     const bool engineOutput = options.Format == OutputFormat::Png || !options.TilesetFile.empty() ||
                               !options.MapFile.empty() || !options.GodotFile.empty() ||
+                              !options.GodotSceneFile.empty() ||
                               !options.PreviewFile.empty();
     const engine::FloorPlan plan = options.PlanFile.empty() ? engine::BuiltInRoom() : engine::LoadFloorPlan(options.PlanFile);
 
@@ -65,6 +66,7 @@ void RunExport(const ExportOptions& options) {
         outputs.TilesetFile = options.TilesetFile;
         outputs.MapFile = options.MapFile;
         outputs.GodotFile = options.GodotFile;
+        outputs.GodotSceneFile = options.GodotSceneFile;
         outputs.PreviewFile = options.PreviewFile;
         engine::StageEngineExport(CaptureTileSet(renderer), plan, outputs, options.OutDir, staged,
                                   {options.Texture, options.PlanFile});

@@ -45,7 +45,7 @@ std::set<std::string> TileNames() {
 }
 
 struct Choice {
-    bool Png = false, Tiled = false, Godot = false, Preview = false;
+    bool Png = false, Tiled = false, Godot = false, Preview = false, GodotScene = false;
 };
 
 class ExportTest : public WindowTest {
@@ -59,6 +59,7 @@ protected:
             if (exportDialog.PngTilesBox->isEnabled()) exportDialog.PngTilesBox->setChecked(choice.Png);
             exportDialog.GodotBox->setChecked(choice.Godot);
             exportDialog.PreviewBox->setChecked(choice.Preview);
+            exportDialog.GodotSceneBox->setChecked(choice.GodotScene);
             exportDialog.OKBtn->click();
             return exportDialog.result();
         };
@@ -110,11 +111,11 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
         ++run;
 
         boxes.confirmations.clear();
-        Export(ours, {true, true, true, true});
+        Export(ours, {true, true, true, true, true});
         ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(boxes.confirmations, QStringList{kOverwrite});
         std::set<std::string> expected = TileNames();
-        expected.insert({"walls.tsx", "room.tmx", "walls.tres", "walls.png", "room.png"});
+        expected.insert({"walls.tsx", "room.tmx", "walls.tres", "walls.png", "room.png", "room.tscn"});
         ASSERT_EQ(Entries(ours), expected);
 
         const ProcessResult result = RunProcess(
@@ -122,8 +123,8 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
             {texture.toStdString(), "--out", theirs, "--height", std::to_string(s.Height), "--thickness",
              std::to_string(s.Thickness), "--shadow-length", std::to_string(s.ShadowLength), "--shadow-type",
              s.ShadowType, "--format", "png", "--tileset", theirs + "/walls.tsx", "--example-map",
-             theirs + "/room.tmx", "--godot", theirs + "/walls.tres", "--preview", theirs + "/room.png", "--plan",
-             plan.toStdString()});
+             theirs + "/room.tmx", "--godot", theirs + "/walls.tres", "--godot-scene", theirs + "/room.tscn",
+             "--preview", theirs + "/room.png", "--plan", plan.toStdString()});
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
         for (const std::string& name : expected) {
             EXPECT_TRUE(Bytes(ours.toStdString() + "/" + name) == Bytes(theirs + "/" + name)) << name;
@@ -188,6 +189,21 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
     const QString folder = Folder("godot");
     Export(folder, {false, false, true, false});
     EXPECT_EQ(Entries(folder), (std::set<std::string>{"walls.tres", "walls.png"}));
+    // The Godot scene alone is something to write, and brings the tile set it is painted with.
+    runner.scripts.push_back([](QDialog& shown) {
+        auto& d = dynamic_cast<TExportDialog&>(shown);
+        d.GodotBox->setChecked(false);
+        EXPECT_FALSE(d.OKBtn->isEnabled());
+        d.GodotSceneBox->setChecked(true);
+        EXPECT_TRUE(d.OKBtn->isEnabled());
+        EXPECT_TRUE(d.Choice().GodotScene);
+        d.CancelBtn->click();
+        return d.result();
+    });
+    form->mmExport->trigger();
+    const QString sceneFolder = Folder("scene");
+    Export(sceneFolder, {false, false, false, false, true});
+    EXPECT_EQ(Entries(sceneFolder), (std::set<std::string>{"walls.tres", "walls.png", "room.tscn"}));
 
     form->mmClose->trigger();
     EXPECT_FALSE(form->mmExport->isEnabled());

@@ -106,6 +106,22 @@ public:
                 value.Numbers.push_back(Number(false));
                 if (value.Numbers.back() < 0 || value.Numbers.back() > 1) Fail("colour channel out of 0..1");
             }
+        } else if (name == "PackedVector2Array") {
+            value.Type = GodotValue::Kind::PackedVector2Array;
+            for (bool first = true; Peek() != ')'; first = false) {
+                if (!first) Expect(", ");
+                value.Numbers.push_back(Number(false));
+            }
+            if (value.Numbers.size() % 2 != 0) Fail("a point without its y");
+        } else if (name == "PackedByteArray") {
+            // Format 3 writes the bytes as numbers; the base64 string of
+            // format 4 is refused here.
+            value.Type = GodotValue::Kind::PackedByteArray;
+            for (bool first = true; Peek() != ')'; first = false) {
+                if (!first) Expect(", ");
+                value.Numbers.push_back(Number(true));
+                if (value.Numbers.back() < 0 || value.Numbers.back() > 255) Fail("a byte out of 0..255");
+            }
         } else if (name == "ExtResource" || name == "SubResource") {
             value.Type = name == "ExtResource" ? GodotValue::Kind::ExtResource : GodotValue::Kind::SubResource;
             value.Text = String();
@@ -139,6 +155,14 @@ std::vector<GodotSection> ReadGodotResource(const std::string& text) {
         from = end + 1;
     }
     std::vector<GodotSection> sections;
+    // The order Godot's loader reads sections in: the header, external
+    // resources, sub-resources, then the resource or the nodes.
+    const auto rank = [](const std::string& tag) {
+        if (tag == "ext_resource") return 1;
+        if (tag == "sub_resource") return 2;
+        if (tag == "resource" || tag == "node") return 3;
+        return -1;
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         Cursor cursor(line, int(i + 1));
@@ -167,7 +191,17 @@ std::vector<GodotSection> ReadGodotResource(const std::string& text) {
             }
             cursor.Expect("]");
             if (!cursor.AtEnd()) cursor.Fail("text after the section header");
-            if (sections.empty() && section.Tag != "gd_resource") cursor.Fail("the file must start with gd_resource");
+            if (sections.empty()) {
+                if (section.Tag != "gd_resource" && section.Tag != "gd_scene") {
+                    cursor.Fail("the file must start with gd_resource or gd_scene");
+                }
+            } else {
+                const bool scene = sections[0].Tag == "gd_scene";
+                if (rank(section.Tag) < 0) cursor.Fail("unknown section " + section.Tag);
+                if (section.Tag == (scene ? "resource" : "node")) cursor.Fail(section.Tag + " in the wrong kind of file");
+                if (rank(section.Tag) < rank(sections.back().Tag)) cursor.Fail(section.Tag + " out of order");
+                if (section.Tag == "resource" && sections.back().Tag == "resource") cursor.Fail("a second resource");
+            }
             sections.push_back(section);
             continue;
         }

@@ -5,16 +5,20 @@
 
 #include "engine/godot_writer.h"
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/godot_resource_reader.h"
@@ -55,6 +59,18 @@ struct TileEntry {
     int32_t OriginY = 0;
     long YSort = 0;
     Arms Peering = 0;
+    std::vector<std::vector<double>> Collision;  // physics_layer_0/polygon_M/points, by M
+    std::vector<std::vector<double>> Occluders;  // the OccluderPolygon2D of occlusion_layer_0/polygon_M, by M
+    std::optional<std::string> Name;            // custom_data_0
+    int Rank = 0;                               // of the last property, in Godot's order
+};
+
+// The layers a tile set declares in [resource]: a tile's layer data for a
+// layer it lacks is dropped when the source joins the tile set.
+struct TileSetLayers {
+    int Occlusion = 0;
+    int Physics = 0;
+    std::vector<long> CustomDataTypes;  // Godot's Variant type of each custom data layer
 };
 
 // The tile set in a resource, checked key by key; throws on anything unknown.
@@ -64,6 +80,7 @@ struct TileSetFile {
     int32_t RegionHeight = 0;
     std::map<int, TileEntry> Tiles;    // the wall row, by atlas column
     std::map<int, TileEntry> Shadows;  // the shadow row, by atlas column
+    TileSetLayers Layers;
 };
 
 // A tile key "column:row/0" with an optional "/property" after it.
@@ -96,13 +113,168 @@ std::optional<TileKey> ReadTileKey(const std::string& key) {
     return tile;
 }
 
-// The header, the texture and the atlas source (the first three sections).
-TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
-    if (sections.size() != 3) throw std::runtime_error("expected three sections");
+// "prefix<N>rest" with N a whole number: N, or nothing.
+std::optional<int> IndexAfter(const std::string& text, const std::string& prefix, const std::string& rest) {
+    if (text.rfind(prefix, 0) != 0 || text.size() <= prefix.size() + rest.size()) return std::nullopt;
+    if (text.compare(text.size() - rest.size(), rest.size(), rest) != 0) return std::nullopt;
+    const std::string digits = text.substr(prefix.size(), text.size() - prefix.size() - rest.size());
+    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(digits);
+}
+
+// The [resource] section: the shape and layout, the layers and the terrain
+// set (properties of the tile set itself) before the source, in the order
+// Godot lists them.
+TileSetLayers CheckResourceSection(const GodotSection& resource, const std::string& sourceId) {
+    if (resource.Tag != "resource" || !resource.Attributes.empty()) throw std::runtime_error("resource");
+    TileSetLayers layers;
+    std::set<std::string> seen;
+    int lastRank = 0;
+    const auto inOrder = [&lastRank](int rank, const std::string& key) {
+        if (rank < lastRank) throw std::runtime_error("out of Godot's order: " + key);
+        lastRank = rank;
+    };
+    for (const auto& [key, value] : resource.Properties) {
+        seen.insert(key);
+        if (key == "tile_shape") {
+            inOrder(0, key);
+            if (Typed(value, Kind::Int, key).Int() != 1) throw std::runtime_error(key);
+        } else if (key == "tile_layout") {
+            inOrder(0, key);
+            if (Typed(value, Kind::Int, key).Int() != 5) throw std::runtime_error(key);
+        } else if (key == "tile_size") {
+            inOrder(0, key);
+            if (Typed(value, Kind::Vector2i, key).Numbers != std::vector<double>{64, 32}) throw std::runtime_error(key);
+        } else if (std::optional<int> n = IndexAfter(key, "occlusion_layer_", "/light_mask")) {
+            inOrder(1, key);
+            if (*n != layers.Occlusion) throw std::runtime_error("occlusion layers out of turn: " + key);
+            Typed(value, Kind::Int, key);
+            ++layers.Occlusion;
+        } else if (std::optional<int> n = IndexAfter(key, "physics_layer_", "/collision_layer")) {
+            inOrder(2, key);
+            if (*n != layers.Physics) throw std::runtime_error("physics layers out of turn: " + key);
+            Typed(value, Kind::Int, key);
+            ++layers.Physics;
+        } else if (key == "terrain_set_0/mode") {
+            inOrder(3, key);
+            if (Typed(value, Kind::Int, key).Int() != 2) throw std::runtime_error(key);
+        } else if (key == "terrain_set_0/terrain_0/name") {
+            inOrder(3, key);
+            if (Typed(value, Kind::String, key).Text != "Wall") throw std::runtime_error(key);
+        } else if (key == "terrain_set_0/terrain_0/color") {
+            inOrder(3, key);
+            Typed(value, Kind::Color, key);
+        } else if (std::optional<int> n = IndexAfter(key, "custom_data_layer_", "/name")) {
+            inOrder(4, key);
+            if (*n != int(layers.CustomDataTypes.size())) throw std::runtime_error("custom data out of turn: " + key);
+            Typed(value, Kind::String, key);
+            layers.CustomDataTypes.push_back(-1);
+        } else if (std::optional<int> n = IndexAfter(key, "custom_data_layer_", "/type")) {
+            inOrder(4, key);
+            if (*n + 1 != int(layers.CustomDataTypes.size())) throw std::runtime_error("type without name: " + key);
+            layers.CustomDataTypes.back() = Typed(value, Kind::Int, key).Int();
+        } else if (key == "sources/0") {
+            inOrder(5, key);
+            if (Typed(value, Kind::SubResource, key).Text != sourceId) throw std::runtime_error(key);
+        } else {
+            throw std::runtime_error("unknown resource key " + key);
+        }
+    }
+    for (const char* needed : {"tile_shape", "tile_layout", "tile_size", "terrain_set_0/mode",
+                               "terrain_set_0/terrain_0/name", "terrain_set_0/terrain_0/color", "sources/0"}) {
+        if (!seen.count(needed)) throw std::runtime_error(std::string("resource key missing: ") + needed);
+    }
+    return layers;
+}
+
+// Godot's Variant type of a value: String 4.
+long VariantType(const GodotValue& value) {
+    switch (value.Type) {
+        case Kind::Bool: return 1;
+        case Kind::Int: return 2;
+        case Kind::Float: return 3;
+        case Kind::String: return 4;
+        default: return -1;
+    }
+}
+
+// One tile property, in Godot's order for a tile: texture_origin,
+// y_sort_origin, terrain_set, terrain, occluders, collision polygons,
+// peering bits, custom data.
+void ReadTileProperty(TileEntry& tile, bool shadow, const std::string& key, const std::string& property,
+                      const GodotValue& value, const TileSetLayers& layers,
+                      const std::map<std::string, std::vector<double>>& occluders) {
+    static const std::set<std::string> sides = {"top_right_side", "bottom_right_side", "bottom_left_side",
+                                                "top_left_side"};
+    const auto inOrder = [&tile, &key](int rank) {
+        if (rank < tile.Rank) throw std::runtime_error("out of Godot's order: " + key);
+        tile.Rank = rank;
+    };
+    if (property == "texture_origin") {
+        inOrder(1);
+        tile.OriginX = int32_t(Typed(value, Kind::Vector2i, key).Numbers[0]);
+        tile.OriginY = int32_t(value.Numbers[1]);
+    } else if (property == "y_sort_origin") {
+        inOrder(2);
+        tile.YSort = Typed(value, Kind::Int, key).Int();
+    } else if (property == "terrain_set") {
+        inOrder(3);
+        if (shadow) throw std::runtime_error("terrain on a shadow tile: " + key);
+        if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
+        tile.TerrainSet = true;
+    } else if (property == "terrain") {
+        inOrder(4);
+        if (!tile.TerrainSet) throw std::runtime_error("terrain before terrain_set: " + key);
+        tile.Terrain = Typed(value, Kind::Int, key).Int();
+    } else if (std::optional<int> layer = IndexAfter(property.substr(0, property.find('/')), "occlusion_layer_", "")) {
+        inOrder(5);
+        const std::string rest = property.substr(property.find('/') + 1);
+        const std::optional<int> polygon = IndexAfter(rest, "polygon_", "/polygon");
+        if (*layer >= layers.Occlusion) throw std::runtime_error("no such occlusion layer: " + key);
+        if (!polygon || *polygon != int(tile.Occluders.size())) throw std::runtime_error("occluder key: " + key);
+        const auto found = occluders.find(Typed(value, Kind::SubResource, key).Text);
+        if (found == occluders.end()) throw std::runtime_error("no such OccluderPolygon2D: " + key);
+        tile.Occluders.push_back(found->second);
+    } else if (std::optional<int> layer = IndexAfter(property.substr(0, property.find('/')), "physics_layer_", "")) {
+        inOrder(6);
+        const std::string rest = property.substr(property.find('/') + 1);
+        const std::optional<int> polygon = IndexAfter(rest, "polygon_", "/points");
+        if (*layer >= layers.Physics) throw std::runtime_error("no such physics layer: " + key);
+        if (!polygon || *polygon != int(tile.Collision.size())) throw std::runtime_error("collision key: " + key);
+        if (Typed(value, Kind::PackedVector2Array, key).Numbers.size() < 6) throw std::runtime_error("not a polygon: " + key);
+        tile.Collision.push_back(value.Numbers);
+    } else if (property.rfind("terrains_peering_bit/", 0) == 0) {
+        inOrder(7);
+        const std::string side = property.substr(21);
+        if (!tile.TerrainSet) throw std::runtime_error("peering bit before terrain_set: " + key);
+        if (!sides.count(side)) throw std::runtime_error("not a side of Match Sides: " + key);
+        if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error("unknown terrain: " + key);
+        tile.Peering |= side == "top_right_side"      ? kArmUpRight
+                        : side == "bottom_right_side" ? kArmDownRight
+                        : side == "bottom_left_side"  ? kArmDownLeft
+                                                      : kArmUpLeft;
+    } else if (std::optional<int> layer = IndexAfter(property, "custom_data_", "")) {
+        inOrder(8);
+        if (*layer != 0 || layers.CustomDataTypes.empty()) throw std::runtime_error("no such custom data layer: " + key);
+        if (VariantType(value) != layers.CustomDataTypes[0]) throw std::runtime_error("not of its layer's type: " + key);
+        tile.Name = value.Text;
+    } else {
+        throw std::runtime_error("unknown tile property " + key);
+    }
+}
+
+// The whole resource: the header, the texture, the occluders, the atlas
+// source and [resource].
+TileSetFile CheckWhole(const std::string& text) {
+    const std::vector<GodotSection> sections = testkit::ReadGodotResource(text);
+    if (sections.size() < 4) throw std::runtime_error("too few sections");
     const GodotSection& header = sections[0];
-    if (!header.Properties.empty()) throw std::runtime_error("properties in the header");
+    if (header.Tag != "gd_resource" || !header.Properties.empty()) throw std::runtime_error("header");
+    // One load step for each resource: all but the header.
     if (header.Attributes.size() != 3 || Typed(header.Attributes.at("type"), Kind::String, "type").Text != "TileSet" ||
-        header.Attributes.at("format").Int() != 3 || header.Attributes.at("load_steps").Int() != 3) {
+        header.Attributes.at("format").Int() != 3 || header.Attributes.at("load_steps").Int() != long(sections.size() - 1)) {
         throw std::runtime_error("header");
     }
 
@@ -115,15 +287,28 @@ TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
     file.AtlasPath = Typed(ext.Attributes.at("path"), Kind::String, "path").Text;
     const std::string textureId = Typed(ext.Attributes.at("id"), Kind::String, "id").Text;
 
-    const GodotSection& atlas = sections[2];
+    // The occluders, each a polygon and nothing else.
+    std::map<std::string, std::vector<double>> occluders;
+    for (size_t i = 2; i + 2 < sections.size(); ++i) {
+        const GodotSection& occluder = sections[i];
+        if (occluder.Tag != "sub_resource" || occluder.Attributes.size() != 2 ||
+            Typed(occluder.Attributes.at("type"), Kind::String, "type").Text != "OccluderPolygon2D" ||
+            occluder.Properties.size() != 1 || occluder.Properties[0].first != "polygon" ||
+            Typed(occluder.Properties[0].second, Kind::PackedVector2Array, "polygon").Numbers.size() < 6) {
+            throw std::runtime_error("occluder at line " + std::to_string(occluder.Line));
+        }
+        const std::string id = Typed(occluder.Attributes.at("id"), Kind::String, "id").Text;
+        if (!occluders.emplace(id, occluder.Properties[0].second.Numbers).second) throw std::runtime_error("id twice");
+    }
+
+    const GodotSection& atlas = sections[sections.size() - 2];
     if (atlas.Tag != "sub_resource" || atlas.Attributes.size() != 2 ||
         Typed(atlas.Attributes.at("type"), Kind::String, "type").Text != "TileSetAtlasSource") {
         throw std::runtime_error("sub_resource");
     }
     const std::string sourceId = Typed(atlas.Attributes.at("id"), Kind::String, "id").Text;
+    file.Layers = CheckResourceSection(sections.back(), sourceId);
 
-    static const std::set<std::string> sides = {"top_right_side", "bottom_right_side", "bottom_left_side",
-                                                "top_left_side"};
     bool texture = false;
     for (const auto& [key, value] : atlas.Properties) {
         if (key == "texture") {
@@ -138,37 +323,13 @@ TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
             if (tileKey->Row > 1) throw std::runtime_error("tile off the atlas's two rows: " + key);
             const bool shadow = tileKey->Row == 1;
             TileEntry& tile = (shadow ? file.Shadows : file.Tiles)[tileKey->Column];
-            const std::string& property = tileKey->Property;
-            if (property.empty()) {
+            if (tileKey->Property.empty()) {
                 if (tile.Created || Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
                 tile.Created = true;
                 continue;
             }
             if (!tile.Created) throw std::runtime_error("property before the tile: " + key);
-            if (property == "texture_origin") {
-                tile.OriginX = int32_t(Typed(value, Kind::Vector2i, key).Numbers[0]);
-                tile.OriginY = int32_t(value.Numbers[1]);
-            } else if (property == "y_sort_origin") {
-                tile.YSort = Typed(value, Kind::Int, key).Int();
-            } else if (property == "terrain_set") {
-                if (shadow) throw std::runtime_error("terrain on a shadow tile: " + key);
-                if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
-                tile.TerrainSet = true;
-            } else if (property == "terrain") {
-                if (!tile.TerrainSet) throw std::runtime_error("terrain before terrain_set: " + key);
-                tile.Terrain = Typed(value, Kind::Int, key).Int();
-            } else if (property.rfind("terrains_peering_bit/", 0) == 0) {
-                const std::string side = property.substr(21);
-                if (!tile.TerrainSet) throw std::runtime_error("peering bit before terrain_set: " + key);
-                if (!sides.count(side)) throw std::runtime_error("not a side of Match Sides: " + key);
-                if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error("unknown terrain: " + key);
-                tile.Peering |= side == "top_right_side"      ? kArmUpRight
-                                : side == "bottom_right_side" ? kArmDownRight
-                                : side == "bottom_left_side"  ? kArmDownLeft
-                                                              : kArmUpLeft;
-            } else {
-                throw std::runtime_error("unknown tile property " + key);
-            }
+            ReadTileProperty(tile, shadow, key, tileKey->Property, value, file.Layers, occluders);
         } else {
             throw std::runtime_error("unknown atlas key " + key);
         }
@@ -177,40 +338,14 @@ TileSetFile CheckTileSet(const std::vector<GodotSection>& sections) {
     return file;
 }
 
-// The [resource] section, whose keys are all fixed.
-void CheckResourceSection(const GodotSection& resource, const std::string& sourceId) {
-    if (resource.Tag != "resource" || !resource.Attributes.empty()) throw std::runtime_error("resource");
-    std::set<std::string> seen;
-    for (const auto& [key, value] : resource.Properties) {
-        seen.insert(key);
-        if (key == "tile_shape") {
-            if (Typed(value, Kind::Int, key).Int() != 1) throw std::runtime_error(key);
-        } else if (key == "tile_layout") {
-            if (Typed(value, Kind::Int, key).Int() != 5) throw std::runtime_error(key);
-        } else if (key == "tile_size") {
-            if (Typed(value, Kind::Vector2i, key).Numbers != std::vector<double>{64, 32}) throw std::runtime_error(key);
-        } else if (key == "terrain_set_0/mode") {
-            if (Typed(value, Kind::Int, key).Int() != 2) throw std::runtime_error(key);
-        } else if (key == "terrain_set_0/terrain_0/name") {
-            if (Typed(value, Kind::String, key).Text != "Wall") throw std::runtime_error(key);
-        } else if (key == "terrain_set_0/terrain_0/color") {
-            Typed(value, Kind::Color, key);
-        } else if (key == "sources/0") {
-            if (Typed(value, Kind::SubResource, key).Text != sourceId) throw std::runtime_error(key);
-        } else {
-            throw std::runtime_error("unknown resource key " + key);
-        }
+// The polygon's points as the file holds them: x and y of each.
+std::vector<double> Flat(const std::array<GroundPoint, 4>& quad) {
+    std::vector<double> flat;
+    for (const GroundPoint& p : quad) {
+        flat.push_back(p.X);
+        flat.push_back(p.Y);
     }
-    if (seen.size() != 7) throw std::runtime_error("resource keys missing");
-}
-
-// The whole resource: the three sections above and [resource].
-TileSetFile CheckWhole(const std::string& text) {
-    const std::vector<GodotSection> sections = testkit::ReadGodotResource(text);
-    if (sections.size() != 4) throw std::runtime_error("expected four sections");
-    const TileSetFile file = CheckTileSet(std::vector<GodotSection>(sections.begin(), sections.begin() + 3));
-    CheckResourceSection(sections[3], sections[2].Attributes.at("id").Text);
-    return file;
+    return flat;
 }
 
 TEST(GodotWriter, TileSetReadsBackStrictly) {
@@ -227,6 +362,9 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
 
         const TileSetFile file = CheckWhole(ReadText(outputs.GodotFile));
         EXPECT_EQ(file.AtlasPath, "walls " + std::to_string(t) + ".png");  // beside the resource
+        EXPECT_EQ(file.Layers.Occlusion, 1);
+        EXPECT_EQ(file.Layers.Physics, 1);
+        EXPECT_EQ(file.Layers.CustomDataTypes, std::vector<long>{4});  // a String
 
         const RgbaPicture atlas = ReadPngFile(atlasFile);
         const TileCanvas canvas = MakeTileSheet(CaptureTileSet(*renderer)).Canvas;
@@ -256,6 +394,9 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
             // Placed as its wall is, without terrain.
             EXPECT_TRUE(shadow.Created);
             EXPECT_FALSE(shadow.TerrainSet);
+            EXPECT_TRUE(shadow.Collision.empty());  // a shadow blocks nothing
+            EXPECT_TRUE(shadow.Occluders.empty());
+            EXPECT_FALSE(shadow.Name);
             EXPECT_EQ(shadow.OriginX, file.Tiles.at(column).OriginX);
             EXPECT_EQ(shadow.OriginY, file.Tiles.at(column).OriginY);
         }
@@ -285,6 +426,21 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
                     EXPECT_TRUE(atlas.Opaque(cx + edge.Dx, cy + edge.Dy)) << "tile " << k << " arm " << int(edge.TileArm);
                 }
             }
+            // Walls block bodies and light with the ground they stand on:
+            // one polygon per arm, in tile-local coordinates, which put the
+            // junction (the cell's centre) at 0, 0. Each reaches the middle
+            // of its arm's cell edge over a wall pixel.
+            EXPECT_EQ(tile.Name, std::optional<std::string>(CatalogueTile(k).DisplayName));
+            const auto footprint = WallFootprint(arms, t);
+            ASSERT_EQ(tile.Collision.size(), footprint.size()) << k;
+            EXPECT_EQ(tile.Occluders, tile.Collision) << k;
+            for (size_t i = 0; i < footprint.size(); ++i) {
+                EXPECT_EQ(tile.Collision[i], Flat(footprint[i])) << k;
+                const double ex = (tile.Collision[i][2] + tile.Collision[i][4]) / 2;
+                const double ey = (tile.Collision[i][3] + tile.Collision[i][5]) / 2;
+                EXPECT_TRUE(atlas.Opaque(cx + int32_t(ex) - (ex > 0 ? 1 : 0), cy + int32_t(ey) - (ey > 0 ? 1 : 0)))
+                    << "tile " << k << " polygon " << i;
+            }
         }
         // The atlas is the sheet's walls over its shadows, tile by tile.
         const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
@@ -309,9 +465,21 @@ TEST(GodotWriter, ReaderRefusesWhatGodotWouldNot) {
         {"terrains_peering_bit/top_right_side", "terrains_peering_bit/top_side"},
         {"texture_region_size = Vector2i(", "texture_region_size = Vector2(0."},
         {"0:0/0 = 0\n", "0:0/0 = 0\n0:0/0/flip = 1\n"},
-        {"load_steps=3", "load_steps=4"},
+        {"[gd_resource type=\"TileSet\" load_steps=", "[gd_resource type=\"TileSet\" load_steps=1"},
         {"tile_layout = 5", "tile_layout = 5\ntile_offset_axis = 0"},
         {"sources/0 = SubResource(\"", "sources/0 = SubResource(\"x"},
+        // The layers: data for a layer the tile set lacks is dropped, a
+        // layer declared after the source leaves its tiles without it, an
+        // occluder must be a sub-resource defined before the source.
+        {"0:0/0/physics_layer_0/polygon_0", "0:0/0/physics_layer_1/polygon_0"},
+        {"0:0/0/occlusion_layer_0/polygon_1", "0:0/0/occlusion_layer_0/polygon_2"},
+        {"physics_layer_0/collision_layer = 1\n", ""},
+        {"custom_data_layer_0/type = 4", "custom_data_layer_0/type = 2"},
+        {"0:0/0/custom_data_0", "0:0/0/custom_data_1"},
+        {"occlusion_layer_0/polygon_0/polygon = SubResource(\"OccluderPolygon2D_0_0", "occlusion_layer_0/polygon_0/polygon = SubResource(\"OccluderPolygon2D_x"},
+        {"[sub_resource type=\"OccluderPolygon2D\"", "[sub_resource type=\"ConvexPolygonShape2D\""},
+        {"polygon = PackedVector2Array(0, ", "polygon = PackedVector2Array("},
+        {"sources/0 = SubResource(\"TileSetAtlasSource_walls\")\n", "sources/0 = SubResource(\"TileSetAtlasSource_walls\")\nocclusion_layer_1/light_mask = 1\n"},
     };
     for (const auto& [from, to] : damage) {
         std::string bad = good;

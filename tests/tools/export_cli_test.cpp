@@ -39,7 +39,7 @@ TEST(ExportCli, WrongCommandLineIsOneLineOnStderrAndExitCodeTwo) {
          "separated by commas, e.g. 1,3,8-11)"},
         {{"w.bmp", "--out", out, "--colour", "red"},
          "unknown option '--colour' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, "
-         "--tiles, --strip, --format, --tileset, --example-map, --godot, --preview, --plan, --help)"},
+         "--tiles, --strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)"},
         {{"w.bmp", "--out", out, "--height", "9223372036854775807"},
          "--height 9223372036854775807 is out of range (allowed: 16..132)"},
         {{"w.bmp", "--out", out, "--thickness", "2", "--thickness=2"},
@@ -174,6 +174,16 @@ TEST(ExportCli, EngineFilesForAPlan) {
     for (const char* name : {"walls.tsx", "room.tmx", "walls.tres", "walls.png", "room.png", "junct15.png"}) {
         EXPECT_TRUE(fs::exists(out + "/" + name)) << name;
     }
+    // The Godot scene of the same plan, beside its tile set or elsewhere.
+    const ProcessResult scene = Export({texture, "--out", out, "--plan", plan, "--godot", out + "/walls.tres",
+                                        "--godot-scene", dir.File("room.tscn")});
+    EXPECT_EQ(scene.ExitCode, 0) << scene.Err;
+    std::ifstream sceneFile(dir.File("room.tscn"), std::ios::binary);
+    const std::string sceneText((std::istreambuf_iterator<char>(sceneFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(sceneText.find("[ext_resource type=\"TileSet\" path=\"out/walls.tres\""), std::string::npos);
+    for (const char* name : {"walls.tres", "walls.png"}) {
+        EXPECT_TRUE(fs::exists(out + "/" + name)) << name;
+    }
 }
 
 TEST(ExportCli, WritesTheChosenTilesQuietly) {
@@ -227,6 +237,8 @@ TEST(ExportCli, OutputThatIsAnInputThroughALinkIsRefused) {
              "' name the same file (allowed: a file of its own for each)"},
         {{"--out", tiles, "--format", "png", "--tiles", "2"},
          "tile 2 '" + tiles + "/junct02.png' is the TEXTURE '" + texture + "'" + output},
+        {{"--plan", plan, "--godot", dir.File("g.tres"), "--godot-scene", dir.File("via/plan.txt")},
+         "--godot-scene '" + dir.File("via/plan.txt") + "' is --plan '" + plan + "'" + output},
     };
     for (const auto& [extra, message] : cases) {
         std::vector<std::string> args = {texture};

@@ -32,6 +32,7 @@ TEST(ExportOptions, DefaultsAreTheWindowDefaults) {
     EXPECT_TRUE(o.TilesetFile.empty());
     EXPECT_TRUE(o.MapFile.empty());
     EXPECT_TRUE(o.GodotFile.empty());
+    EXPECT_TRUE(o.GodotSceneFile.empty());
     EXPECT_TRUE(o.PreviewFile.empty());
     EXPECT_TRUE(o.PlanFile.empty());
     EXPECT_FALSE(o.Help);
@@ -42,7 +43,8 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
                                                      "--shadow-type", "adjacent-walls", "--tiles", "1,3,8-11",
                                                      "--strip", "s.png", "--format", "png", "--tileset", "t.tsx",
                                                      "--out=dir", "wall.bmp", "--example-map=m.tmx", "--godot",
-                                                     "g.tres", "--preview", "p.png", "--plan", "room.txt"});
+                                                     "g.tres", "--preview", "p.png", "--plan", "room.txt",
+                                                     "--godot-scene=r.tscn"});
     ASSERT_TRUE(outcome.Options) << outcome.Error;
     const ExportOptions& o = *outcome.Options;
     EXPECT_EQ(o.Settings.Height, 132);
@@ -57,6 +59,7 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.Texture, "wall.bmp");
     EXPECT_EQ(o.MapFile, "m.tmx");
     EXPECT_EQ(o.GodotFile, "g.tres");
+    EXPECT_EQ(o.GodotSceneFile, "r.tscn");
     EXPECT_EQ(o.PreviewFile, "p.png");
     EXPECT_EQ(o.PlanFile, "room.txt");
 }
@@ -89,8 +92,8 @@ TEST(ExportOptions, HelpWinsOverEverythingElse) {
 TEST(ExportOptions, UsageNamesEveryOption) {
     const std::string usage = ExportUsage();
     for (const char* option : {"--out", "--height", "--thickness", "--shadow-length", "--shadow-type", "--tiles",
-                               "--strip", "--format", "--tileset", "--example-map", "--godot", "--preview", "--plan",
-                               "--help", "16..132", "1..16",
+                               "--strip", "--format", "--tileset", "--example-map", "--godot", "--godot-scene",
+                               "--preview", "--plan", "--help", "16..132", "1..16",
                                "32..132", "stand-alone", "adjacent-walls", "none", "bmp", "png"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
@@ -172,10 +175,10 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
         {{"--tiles", "1,,2"}, "--tiles '1,,2': empty entry" + tileRule},
         {{"--bogus"},
          "unknown option '--bogus' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
-         "--strip, --format, --tileset, --example-map, --godot, --preview, --plan, --help)"},
+         "--strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)"},
         {{"-x", "1"},
          "unknown option '-x' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
-         "--strip, --format, --tileset, --example-map, --godot, --preview, --plan, --help)"},
+         "--strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)"},
         {{"--height"}, "--height needs a value (see --help)"},
         {{"--help=all"}, "--help takes no value (allowed: --help alone)"},
         {{"second.bmp"}, "unexpected argument 'second.bmp' (allowed: one TEXTURE)"},
@@ -186,10 +189,16 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
          "--example-map needs --tileset FILE.tsx (the map is drawn with that tileset)"},
         {{"--format", "png", "--tileset", "t.tsx", "--example-map", "m.tmx", "--tiles", "1-7,12-15"},
          "--example-map needs tiles 8,9,10,11 (allowed: add them to --tiles, or leave --tiles out for all fifteen)"},
-        {{"--plan", "room.txt"}, "--plan needs --example-map or --preview (the plan is the room they show)"},
+        {{"--plan", "room.txt"},
+         "--plan needs --example-map, --godot-scene or --preview (the plan is the room they show)"},
         {{"--plan", "room.txt", "--godot", "g.tres"},
-         "--plan needs --example-map or --preview (the plan is the room they show)"},
+         "--plan needs --example-map, --godot-scene or --preview (the plan is the room they show)"},
         {{"--godot", ""}, "--godot needs a non-empty path"},
+        {{"--godot-scene", ""}, "--godot-scene needs a non-empty path"},
+        {{"--godot-scene", "r.tscn"},
+         "--godot-scene needs --godot FILE.tres (the scene is painted with that tile set)"},
+        {{"--plan", "room.txt", "--godot-scene", "r.tscn"},
+         "--godot-scene needs --godot FILE.tres (the scene is painted with that tile set)"},
     };
     for (const ErrorCase& c : cases) {
         Args args{"w.bmp", "--out", "d"};
@@ -245,6 +254,16 @@ TEST(ExportOptions, OutputsThatNameTheSameFileAreRefused) {
         {{"--format", "png", "--preview", "d/junct15.bmp"}, ""},
         {{"--strip", "w.bmp"}, "--strip 'w.bmp' is the TEXTURE" + output},
         {{"--preview", "room.txt", "--plan", "room.txt"}, "--preview 'room.txt' is --plan" + output},
+        {{"--godot", "g.tres", "--godot-scene", "./g.tres"},
+         "--godot and --godot-scene name the same file './g.tres'" + own},
+        {{"--godot", "g.tres", "--godot-scene", "g.png"},
+         "the atlas of --godot and --godot-scene name the same file 'g.png'" + own},
+        {{"--godot", "g.tres", "--godot-scene", "r.tscn", "--preview", "r.tscn"},
+         "--godot-scene and --preview name the same file 'r.tscn'" + own},
+        {{"--godot", "g.tres", "--godot-scene", "room.txt", "--plan", "room.txt"},
+         "--godot-scene 'room.txt' is --plan" + output},
+        {{"--godot", "g.tres", "--godot-scene", "w.bmp"}, "--godot-scene 'w.bmp' is the TEXTURE" + output},
+        {{"--godot", "g.tres", "--godot-scene", "r.tscn", "--plan", "room.txt"}, ""},
     };
     for (const auto& [extra, message] : cases) {
         Args args{"w.bmp", "--out", "d"};
@@ -259,7 +278,7 @@ TEST(ExportOptions, OutputsThatNameTheSameFileAreRefused) {
 std::string UnknownOption(const std::string& name) {
     return "unknown option '" + name +
            "' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, --strip, --format, "
-           "--tileset, --example-map, --godot, --preview, --plan, --help)";
+           "--tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)";
 }
 
 // Of several faults, the first from the left is reported, whatever its kind:
