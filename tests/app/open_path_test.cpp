@@ -213,6 +213,39 @@ TEST_F(OpenPathTest, CommandLineTextureOpensOnceAfterTheFirstActivation) {
     EXPECT_TRUE(boxes.log.isEmpty());
 }
 
+// Stands for a display where the window is never activated: the window
+// never hears of an activation while it is installed.
+class NoActivation : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowActivate;
+    }
+};
+
+TEST_F(OpenPathTest, CommandLineTextureOpensOnceShownWithoutAnActivation) {
+    const QString path = WriteTexture();
+    form->OpenOnStart(path);
+    NoActivation never;
+    form->installEventFilter(&never);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Workflow.CurrentFileName() == path; }, 2000));
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
+    EXPECT_TRUE(form->AdjustmentPanel->isEnabled());
+    EXPECT_EQ(form->Workflow.StartDir(), QDir::currentPath());  // the first activation's work was done first
+    const int renders = Renders();
+
+    // A real activation later changes nothing: the change stays pending and
+    // the file is not opened again.
+    ChangeSetting();
+    form->removeEventFilter(&never);
+    ASSERT_NO_FATAL_FAILURE(SwitchAwayAndBack());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(Renders(), renders + 1);  // only the change's pass
+    EXPECT_TRUE(boxes.log.isEmpty());
+}
+
 TEST_F(OpenPathTest, DialogsStartInTheFoldersUsedLastRunAndNothingElseIsKept) {
     Start();
     chooser.answers = {QString()};
