@@ -56,7 +56,7 @@ protected:
             auto& exportDialog = dynamic_cast<TExportDialog&>(dialog);
             exportDialog.FolderEdit->setText(folder);
             exportDialog.TiledBox->setChecked(choice.Tiled);
-            if (exportDialog.PngTilesBox->isEnabled()) exportDialog.PngTilesBox->setChecked(choice.Png);
+            exportDialog.PngTilesBox->setChecked(choice.Png);
             exportDialog.GodotBox->setChecked(choice.Godot);
             exportDialog.PreviewBox->setChecked(choice.Preview);
             exportDialog.OKBtn->click();
@@ -150,12 +150,15 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
         auto& d = dynamic_cast<TExportDialog&>(shown);
         EXPECT_TRUE(d.PngTilesBox->isChecked());
         EXPECT_TRUE(d.OKBtn->isEnabled());
-        // The Tiled files list the PNG tiles, so they go with them.
+        // The Tiled files draw with the engine atlas: ticking them leaves
+        // the PNG tiles as they are, free to untick.
+        d.PngTilesBox->setChecked(false);
         d.TiledBox->setChecked(true);
-        EXPECT_TRUE(d.PngTilesBox->isChecked());
-        EXPECT_FALSE(d.PngTilesBox->isEnabled());
-        d.TiledBox->setChecked(false);
+        EXPECT_FALSE(d.PngTilesBox->isChecked());
         EXPECT_TRUE(d.PngTilesBox->isEnabled());
+        d.PngTilesBox->setChecked(true);
+        d.TiledBox->setChecked(false);
+        EXPECT_TRUE(d.PngTilesBox->isChecked());
         // Nothing ticked, or no folder: OK is greyed.
         d.PngTilesBox->setChecked(false);
         EXPECT_FALSE(d.OKBtn->isEnabled());
@@ -188,6 +191,9 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
     const QString folder = Folder("godot");
     Export(folder, {false, false, true, false});
     EXPECT_EQ(Entries(folder), (std::set<std::string>{"walls.tres", "walls.png"}));
+    const QString tiled = Folder("tiled");
+    Export(tiled, {false, true, false, false});
+    EXPECT_EQ(Entries(tiled), (std::set<std::string>{"walls.tsx", "room.tmx", "walls.png"}));
 
     form->mmClose->trigger();
     EXPECT_FALSE(form->mmExport->isEnabled());
