@@ -199,6 +199,49 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
     EXPECT_FALSE(form->mmExport->isEnabled());
 }
 
+TEST_F(ExportTest, SaysWhatItWroteAndTheNextRunStartsInItsFolder) {
+    Start();
+    OpenTexture();
+    const QString folder = Folder("maps");
+    Export(folder, {true, true, false, true});
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(boxes.notices, QStringList{QStringLiteral("Exported 19 files to %1: junct01.png .. junct15.png, "
+                                                        "walls.png, walls.tsx, room.tmx, room.png")
+                                             .arg(folder)});
+    const QString godot = Folder("godot");
+    Export(godot, {false, false, true, false});
+    EXPECT_EQ(boxes.notices.back(), QStringLiteral("Exported 2 files to %1: walls.png, walls.tres").arg(godot));
+    EXPECT_TRUE(form->close());
+
+    // The next run's dialog starts in the folder exported into last.
+    BuildWindows();
+    Start();
+    OpenTexture();
+    QString startedIn;
+    runner.scripts.push_back([&startedIn](QDialog& shown) {
+        auto& d = dynamic_cast<TExportDialog&>(shown);
+        startedIn = d.Folder();
+        d.CancelBtn->click();
+        return d.result();
+    });
+    form->mmExport->trigger();
+    EXPECT_EQ(startedIn, godot);
+    // A kept folder that has gone since is not started in.
+    EXPECT_TRUE(form->close());
+    QDir(godot).removeRecursively();
+    BuildWindows();
+    Start();
+    OpenTexture();
+    runner.scripts.push_back([&startedIn](QDialog& shown) {
+        auto& d = dynamic_cast<TExportDialog&>(shown);
+        startedIn = d.Folder();
+        d.CancelBtn->click();
+        return d.result();
+    });
+    form->mmExport->trigger();
+    EXPECT_EQ(startedIn, form->Workflow.SaveFolder());
+}
+
 TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) {
     Start();
     OpenTexture();
