@@ -19,6 +19,7 @@
 #include "app/modal_runner.h"
 #include "room/room_preview.h"
 #include "app/taction.h"
+#include "app/toolbar_icon.h"
 #include "render/tile_set.h"
 #include "render/tile_set_render.h"
 #include "dialogs/export_dialog.h"
@@ -47,7 +48,7 @@ void TForm1::BuildRoomAndExport() {
     sbRoomPreview = new QToolButton(SpeedButtonPanel);
     sbRoomPreview->setObjectName(QStringLiteral("sbRoomPreview"));
     sbRoomPreview->setAutoRaise(true);
-    sbRoomPreview->setIcon(QIcon(QString::fromLatin1(kRoomPicturePath)));
+    sbRoomPreview->setIcon(ToolbarIcon(QString::fromLatin1(kRoomPicturePath)));
     sbRoomPreview->setIconSize(QSize(16, 16));
     sbRoomPreview->setFocusPolicy(Qt::NoFocus);
     sbRoomPreview->setGeometry(58, 2, 23, 22);
