@@ -153,6 +153,31 @@ TEST(ExportCli, BadPlanIsReportedAndNothingIsWritten) {
     }
 }
 
+// A run that fails once the out folder is made (here a map into a folder
+// that is not there) removes the folders it made, the out folder and the
+// missing ones on its way.
+TEST(ExportCli, FailedRunLeavesNoFolderItMade) {
+    TempDir dir;
+    const std::string texture = dir.File("texture.bmp");
+    WriteStripedTexture(texture);
+    const std::string out = dir.File("new/walls");
+    const std::string map = dir.File("missing/room.tmx");
+    const ProcessResult result =
+        Export({texture, "--out", out, "--format", "png", "--tileset", out + "/walls.tsx", "--example-map", map});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "tesmoral-export: Cannot create file " + map + "\n");
+    EXPECT_FALSE(fs::exists(dir.File("new")));
+    // An out folder that was there stays, and so does what it holds.
+    fs::create_directories(out);
+    std::ofstream(out + "/notes.txt") << "mine";
+    EXPECT_EQ(Export({texture, "--out", out, "--format", "png", "--tileset", out + "/walls.tsx", "--example-map", map})
+                  .ExitCode,
+              1);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"notes.txt"});
+}
+
 TEST(ExportCli, ControlCharacterInTheTilesetFolderIsRefusedForTheMap) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
