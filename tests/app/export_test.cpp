@@ -258,7 +258,8 @@ TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) 
     boxes.answers = {Answer::Yes};
     runner.scripts.push_back(ExportTo(missing, {true, false, false, false}));
     form->mmExport->trigger();
-    EXPECT_EQ(boxes.log, QStringList{create});
+    EXPECT_EQ(boxes.log, (QStringList{create, QStringLiteral("notice: Exported 15 files to %1: junct01.png .. "
+                                                             "junct15.png").arg(missing)}));
     EXPECT_EQ(Entries(missing).size(), size_t(kTileCount));
     // A file where the folder should be is no folder: the save's notice.
     const QString plainFile = QString::fromStdString(temp.File("plain"));

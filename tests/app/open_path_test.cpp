@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,8 @@
 #include <QSettings>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <sys/stat.h>
 
 #include "app/command_line.h"
 #include "app/taction.h"
@@ -244,6 +247,23 @@ TEST_F(OpenPathTest, CommandLineTextureOpensOnceShownWithoutAnActivation) {
     EXPECT_EQ(form->Workflow.Modified(), 1);
     EXPECT_EQ(Renders(), renders + 1);  // only the change's pass
     EXPECT_TRUE(boxes.log.isEmpty());
+}
+
+// Only a regular file is a texture: a folder is no file at all (the notice
+// of a missing file), a FIFO is a file that cannot be opened (the reader's
+// message, at once, without waiting for a writer).
+TEST_F(OpenPathTest, FolderOrFifoNamedAsTheTextureIsRefused) {
+    Start();
+    const QString folder = Folder("Walls.bmp");
+    const QString fifo = QString::fromStdString(temp.File("pipe.bmp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    boxes.log.clear();
+    Open(folder);
+    Open(fifo);
+    EXPECT_EQ(boxes.log, (QStringList{QStringLiteral("notice: Could not open file [ walls.bmp ] ..!"),
+                                      QStringLiteral("error: Cannot open file ") + fifo}));
+    EXPECT_FALSE(form->AdjustmentPanel->isEnabled());
+    EXPECT_TRUE(passes.empty());
 }
 
 TEST_F(OpenPathTest, DialogsStartInTheFoldersUsedLastRunAndNothingElseIsKept) {
