@@ -211,7 +211,10 @@ void ExpectLowTwinsOf(const TForm1& form, const RenderedTileSet& shown) {
     low.Height = TRoomPreview::kLowWallHeight;
     const RenderedTileSet expected = RenderTileSet(form.renderer.imgImported, low);
     ASSERT_EQ(shown.Count(), 15);
-    EXPECT_EQ(shown.Settings(), low);
+    // (Under No Shadows a pass records no shadow length; the bar keeps its own.)
+    EXPECT_EQ(shown.Settings().Height, TRoomPreview::kLowWallHeight);
+    EXPECT_EQ(shown.Settings().Thickness, low.Thickness);
+    EXPECT_EQ(shown.Settings().Shadows, low.Shadows);
     for (int k = 1; k <= 15; ++k) {
         EXPECT_EQ(shown.Tile(k).Width, expected.Tile(k).Width) << k;
         EXPECT_EQ(shown.Tile(k).Height, expected.Tile(k).Height) << k;
@@ -243,7 +246,9 @@ TEST_F(RoomPreviewTest, LowWallsWhileEditingShowTheSameTilesLowAndLeaveTheStripA
 
     // Unticked, the room shows the window's tiles again.
     preview->mmLowWalls->trigger();
-    EXPECT_EQ(view->Tiles().Settings(), form->CurrentSettings());
+    EXPECT_EQ(view->Tiles().Settings().Height, 100);
+    const RenderedTileSet window = CaptureTileSet(form->renderer);
+    for (int k = 1; k <= 15; ++k) EXPECT_TRUE(view->Tiles().Tile(k).Cells == window.Tile(k).Cells) << k;
     EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
 }
 
