@@ -48,6 +48,14 @@ double ExpectedRatio() {
 
 int Ceil(double width) { return int(std::ceil(width - 1e-6)); }
 
+// The first screen pixel at or after an edge at a device position, as the
+// toolkit rounds clips and fills: to the nearest pixel edge, a half up.
+int Edge(double at) { return int(std::floor(at + 0.5)); }
+
+// The window pixel under the centre of a screen pixel; a centre on the line
+// between two belongs to the one before it, as the edges above say.
+int Under(int screenPixel, double ratio) { return int(std::ceil((screenPixel + 0.5) / ratio)) - 1; }
+
 class CrispScreenTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -92,12 +100,14 @@ PictureOnScreen LookAt(QWidget& window, const QWidget& picture, const QWidget& v
     const QPoint origin = picture.mapTo(&window, QPoint(0, 0));
     const QRect shown = QRect(viewport.mapTo(&window, QPoint(0, 0)), viewport.size()) & QRect(origin, picture.size());
 
-    // Each screen pixel shows the picture pixel under its centre, exactly.
+    // Each screen pixel that the toolkit gives the shown part (those whose
+    // centres lie past its top left edges and up to its bottom right ones)
+    // shows the picture pixel under its centre, exactly.
     PictureOnScreen result;
-    for (int y = int(std::ceil(shown.top() * ratio)); y < int((shown.bottom() + 1) * ratio); ++y) {
-        for (int x = int(std::ceil(shown.left() * ratio)); x < int((shown.right() + 1) * ratio); ++x) {
-            const int px = int(std::floor((x + 0.5) / ratio)) - origin.x();
-            const int py = int(std::floor((y + 0.5) / ratio)) - origin.y();
+    for (int y = Edge(shown.top() * ratio); y < Edge((shown.bottom() + 1) * ratio); ++y) {
+        for (int x = Edge(shown.left() * ratio); x < Edge((shown.right() + 1) * ratio); ++x) {
+            const int px = Under(x, ratio) - origin.x();
+            const int py = Under(y, ratio) - origin.y();
             const QRgb expected = pixelOf(px, py);
             ++result.Checked;
             result.Inked += inkOf(px, py) ? 1 : 0;
@@ -158,10 +168,10 @@ std::vector<std::string> MarginNotWhite(TForm1& form) {
     const QRect inside(viewport.mapTo(&window, QPoint(0, 0)), viewport.size());
     const QRect strip(form.imgJunctionSet->mapTo(&window, QPoint(0, 0)), form.imgJunctionSet->size());
     std::vector<std::string> wrong;
-    // The screen pixels wholly inside the viewport.
-    for (int y = int(std::ceil(inside.top() * ratio)); y < int(std::floor((inside.bottom() + 1) * ratio)); ++y) {
-        for (int x = int(std::ceil(inside.left() * ratio)); x < int(std::floor((inside.right() + 1) * ratio)); ++x) {
-            const QPoint under(int(std::floor((x + 0.5) / ratio)), int(std::floor((y + 0.5) / ratio)));
+    // The screen pixels of the viewport.
+    for (int y = Edge(inside.top() * ratio); y < Edge((inside.bottom() + 1) * ratio); ++y) {
+        for (int x = Edge(inside.left() * ratio); x < Edge((inside.right() + 1) * ratio); ++x) {
+            const QPoint under(Under(x, ratio), Under(y, ratio));
             if (strip.contains(under) || screen.pixel(x, y) == 0xFFFFFFFFu) continue;
             if (wrong.size() < 5) {
                 std::ostringstream text;

@@ -4,6 +4,7 @@
 // a cell, a click changes the room, Ctrl+Z brings back the screen pixel for
 // pixel, Ctrl+Shift+Z does the click again, and after File > Exit a new start
 // shows the same room.
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "room/room_floor.h"
 #include "room/room_preview.h"
 #include "room/room_view.h"
+#include "room/sandbox_plan.h"
 #include "tests/app/window_fixture.h"
 
 namespace tesmoral::testkit {
@@ -30,6 +32,21 @@ bool XDoTool(const QStringList& arguments) {
     if (status == -2) ADD_FAILURE() << "xdotool not found: run scripts/install-deps";
     if (status != 0) ADD_FAILURE() << "xdotool " << arguments.join(u' ').toStdString() << " gave " << status;
     return status == 0;
+}
+
+// Where two screen pictures differ: how many pixels, and the rectangle around them.
+std::string Differences(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    QRect around;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++count;
+                around |= QRect(x, y, 1, 1);
+            }
+    return std::to_string(count) + " pixels differ, within " + std::to_string(around.x()) + "," +
+           std::to_string(around.y()) + " " + std::to_string(around.width()) + "x" + std::to_string(around.height());
 }
 
 class RoomEditorScreenTest : public WindowTest {
@@ -77,9 +94,15 @@ protected:
 TEST_F(RoomEditorScreenTest, ClickUndoRedoAndTheRoomKeptAcrossARestart) {
     ASSERT_NO_FATAL_FAILURE(OpenRoom());
     ASSERT_EQ(preview->devicePixelRatio(), 1.0) << "screen pixels are compared one to one";
-    // An empty cell inside the built-in room.
-    const engine::PlanCell cell{view->Grid().Width / 2, view->Grid().Height / 2};
-    ASSERT_FALSE(view->Grid().IsWall(cell.X, cell.Y));
+    // An empty cell of the built-in room far enough from the grid's edge
+    // that a wall there does not grow the grid.
+    const engine::FloorPlan& grid = view->Grid();
+    std::optional<engine::PlanCell> empty;
+    for (int y = kSandboxMargin + 1; y < grid.Height - kSandboxMargin - 1 && !empty; ++y)
+        for (int x = kSandboxMargin + 1; x < grid.Width - kSandboxMargin - 1 && !empty; ++x)
+            if (!grid.IsWall(x, y)) empty = engine::PlanCell{x, y};
+    ASSERT_TRUE(empty.has_value());
+    const engine::PlanCell cell = *empty;
     const engine::FloorPlan before = view->Grid();
 
     // The pointer over the view marks the cell, in the colour of an added wall.
@@ -102,6 +125,7 @@ TEST_F(RoomEditorScreenTest, ClickUndoRedoAndTheRoomKeptAcrossARestart) {
     ASSERT_TRUE(XDoTool({"click", "1"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->Grid().IsWall(cell.X, cell.Y); }, 3000));
     const engine::FloorPlan after = view->Grid();
+    ASSERT_EQ(after.Width, before.Width);  // the same grid, one wall more
     const QImage clicked = Screen();
     EXPECT_NE(clicked, aimed);
     EXPECT_GT(outlined(clicked, FloorColours{}.AimRemove), 32);  // a click there now removes it
@@ -109,12 +133,14 @@ TEST_F(RoomEditorScreenTest, ClickUndoRedoAndTheRoomKeptAcrossARestart) {
     // Ctrl+Z: the room and the screen as they were, pixel for pixel.
     ASSERT_TRUE(XDoTool({"key", "ctrl+z"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->Grid() == before; }, 3000));
-    EXPECT_EQ(Screen(), aimed);
+    const QImage undone = Screen();
+    EXPECT_EQ(undone, aimed) << Differences(undone, aimed);
 
     // Ctrl+Shift+Z: the click again.
     ASSERT_TRUE(XDoTool({"key", "ctrl+shift+z"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->Grid() == after; }, 3000));
-    EXPECT_EQ(Screen(), clicked);
+    const QImage redone = Screen();
+    EXPECT_EQ(redone, clicked) << Differences(redone, clicked);
     const QImage scene = view->SceneImage();
 
     // File > Exit, and a new start shows the same room.
