@@ -16,7 +16,6 @@
 
 #include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
-#include "engine/floor_plan.h"
 #include "render/file_replace.h"
 
 namespace tesmoral::exporter {
