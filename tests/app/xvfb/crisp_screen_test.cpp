@@ -209,32 +209,43 @@ TEST_F(CrispScreenTest, ToolbarPicturesAreWholePixelBlocks) {
     if (ratio != std::floor(ratio)) GTEST_SKIP() << "a ratio between two whole ones scales the nearer picture";
     ShowWithTexture();
     const int times = int(ratio);
-    const QImage screen =
-        form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const std::pair<QToolButton*, const char*> buttons[] = {
         {form->sbOpenFile, kOpenPicturePath}, {form->sbSaveFile, kSavePicturePath}, {form->sbRoomPreview, kRoomPicturePath}};
-    for (const auto& [button, path] : buttons) {
-        SCOPED_TRACE(button->objectName().toStdString());
-        const QImage picture = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
-        const QImage big = picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        const QPoint at = button->mapTo(form.get(), QPoint(0, 0)) * times;
-        const QSize room = button->size() * times;
-        bool found = false;
-        for (int oy = 0; oy + big.height() <= room.height() && !found; ++oy) {
-            for (int ox = 0; ox + big.width() <= room.width() && !found; ++ox) {
-                bool same = true;
-                for (int y = 0; y < big.height() && same; ++y) {
-                    for (int x = 0; x < big.width() && same; ++x) {
-                        const QRgb want = big.pixel(x, y);
-                        if (qAlpha(want) != 255) continue;
-                        same = screen.pixel(at.x() + ox + x, at.y() + oy + y) == (want | 0xFF000000u);
+    // The buttons whose picture is not on screen, enlarged by repeating pixels.
+    const auto blurred = [&] {
+        const QImage screen =
+            form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<std::string> names;
+        for (const auto& [button, path] : buttons) {
+            const QImage picture = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+            const QImage big = picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const QPoint at = button->mapTo(form.get(), QPoint(0, 0)) * times;
+            const QSize room = button->size() * times;
+            bool found = false;
+            for (int oy = 0; oy + big.height() <= room.height() && !found; ++oy) {
+                for (int ox = 0; ox + big.width() <= room.width() && !found; ++ox) {
+                    bool same = true;
+                    for (int y = 0; y < big.height() && same; ++y) {
+                        for (int x = 0; x < big.width() && same; ++x) {
+                            const QRgb want = big.pixel(x, y);
+                            if (qAlpha(want) != 255) continue;
+                            same = screen.pixel(at.x() + ox + x, at.y() + oy + y) == (want | 0xFF000000u);
+                        }
                     }
+                    found = same;
                 }
-                found = same;
             }
+            if (!found) names.push_back(button->objectName().toStdString());
         }
-        EXPECT_TRUE(found) << "the picture is not shown crisp on its button";
+        return names;
+    };
+    // The X server may show the last paint a little later on a busy machine.
+    std::vector<std::string> names = blurred();
+    for (int i = 0; i < 50 && !names.empty(); ++i) {
+        QTest::qWait(100);
+        names = blurred();
     }
+    for (const std::string& name : names) ADD_FAILURE() << name << ": the picture is not shown crisp on its button";
 }
 
 // The room sandbox the same way: each scene pixel of the room is a block of
