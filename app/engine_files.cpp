@@ -15,8 +15,8 @@ std::string InFolder(const std::string& folder, const char* name) { return folde
 engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice) {
     const std::string folder = QFile::encodeName(choice.Folder).toStdString();
     engine::EngineOutputs outputs;
-    // The tileset refers to the tile pictures, so it always brings them.
-    if (choice.PngTiles || choice.Tiled) outputs.Tiles.fill(true);
+    // The tileset draws with the engine atlas, so the tiles are written only when ticked.
+    if (choice.PngTiles) outputs.Tiles.fill(true);
     if (choice.Tiled) {
         outputs.TilesetFile = InFolder(folder, engine::kExportTilesetFile);
         outputs.MapFile = InFolder(folder, engine::kExportMapFile);

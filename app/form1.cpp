@@ -84,16 +84,19 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // The first activation of the run initialises the workflow; later ones
     // (after a dialog, after switching applications) change nothing.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        Guard([this] { FormActivate(); });
-        // The command line's texture opens once the activation is over.
-        if (startPath_) {
-            QMetaObject::invokeMethod(
-                this, [this, path = *startPath_] { Guard([this, &path] { OpenFilePath(path); }); },
-                Qt::QueuedConnection);
-            startPath_.reset();
-        }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FirstActivation();
+}
+
+void TForm1::FirstActivation() {
+    if (activated_) return;
+    activated_ = true;
+    Guard([this] { FormActivate(); });
+    // The command line's texture opens once the activation is over.
+    if (startPath_) {
+        QMetaObject::invokeMethod(
+            this, [this, path = *startPath_] { Guard([this, &path] { OpenFilePath(path); }); },
+            Qt::QueuedConnection);
+        startPath_.reset();
     }
 }
 
@@ -113,6 +116,11 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     CentreOnScreen(this);
+    // A texture named on the command line must not wait for the window to
+    // be activated, which a display without a window manager (or one that
+    // keeps the focus elsewhere) never does: once the window is shown, the
+    // first activation runs if it has not yet, and the file opens after it.
+    if (startPath_) QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
 }
 
 }  // namespace tesmoral

@@ -169,8 +169,10 @@ public:
     // (a drop, the command line): the save-changes prompt first, then the
     // same checks, messages and boxes.
     void OpenFilePath(const QString& path);
-    // Opens path through OpenFilePath once the window has been activated for
-    // the first time, where the workflow starts (the command line's texture).
+    // Opens path through OpenFilePath after the window's first activation,
+    // where the workflow starts (the command line's texture): once the window
+    // has been shown, that activation runs if it has not yet, so the file
+    // opens on a display where the window is never activated too.
     void OpenOnStart(const QString& path) { startPath_ = path; }
 
     // ---- Settings panel and options menu ----
@@ -220,6 +222,9 @@ private:
     void BindMenuItem(TAction* action, QAction* item);
     void BindSpeedButton(TAction* action, QToolButton* button);
     void BuildRoomAndExport();
+    // The workflow's initialisation, once per run (FormActivate), then the
+    // command line's texture, queued.
+    void FirstActivation();
 
     // Sets a bar's position as the program does: raises its change event
     // (as a plain call, so errors reach the caller) only when the value differs.

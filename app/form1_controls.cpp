@@ -13,6 +13,7 @@
 #include "app/preview_box.h"
 #include "app/preview_strip.h"
 #include "app/setting_scroll_bar.h"
+#include "app/toolbar_icon.h"
 #include "png_texture/png_texture.h"
 #include "resources/resources.h"
 
@@ -35,7 +36,7 @@ QToolButton* SpeedButton(const char* name, const QString& icon, QWidget* parent,
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);  // flat
-    button->setIcon(QIcon(icon));
+    button->setIcon(ToolbarIcon(icon));
     button->setIconSize(QSize(16, 16));
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(box);

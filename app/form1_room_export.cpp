@@ -1,6 +1,10 @@
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QMenu>
@@ -9,11 +13,15 @@
 #include <QToolButton>
 
 #include "app/engine_files.h"
+#include "app/export_report.h"
+#include "app/recent_folders.h"
 #include "app/form1.h"
 #include "app/modal_runner.h"
 #include "room/room_preview.h"
 #include "app/taction.h"
+#include "app/toolbar_icon.h"
 #include "render/tile_set.h"
+#include "render/tile_set_render.h"
 #include "dialogs/export_dialog.h"
 #include "resources/resources.h"
 
@@ -40,7 +48,7 @@ void TForm1::BuildRoomAndExport() {
     sbRoomPreview = new QToolButton(SpeedButtonPanel);
     sbRoomPreview->setObjectName(QStringLiteral("sbRoomPreview"));
     sbRoomPreview->setAutoRaise(true);
-    sbRoomPreview->setIcon(QIcon(QString::fromLatin1(kRoomPicturePath)));
+    sbRoomPreview->setIcon(ToolbarIcon(QString::fromLatin1(kRoomPicturePath)));
     sbRoomPreview->setIconSize(QSize(16, 16));
     sbRoomPreview->setFocusPolicy(Qt::NoFocus);
     sbRoomPreview->setGeometry(58, 2, 23, 22);
@@ -48,7 +56,15 @@ void TForm1::BuildRoomAndExport() {
     sbRoomPreview->setToolTip(hint);
     sbRoomPreview->setStatusTip(hint);
 
-    RoomPreview = new TRoomPreview([this] { return CaptureTileSet(renderer); }, *boxes_, *planDialog_, this);
+    // The low walls of the room's editing view: the same texture and
+    // settings at the low height, rendered as the export renders, on a
+    // renderer of their own (the strip and the exports stay as they are).
+    const auto lowTiles = [this] {
+        WallSettings low = CurrentSettings();
+        low.Height = TRoomPreview::kLowWallHeight;
+        return RenderTileSet(renderer.imgImported, low);
+    };
+    RoomPreview = new TRoomPreview([this] { return CaptureTileSet(renderer); }, lowTiles, *boxes_, *planDialog_, this);
     connect(this, &TForm1::TilesRendered, RoomPreview, &TRoomPreview::TilesRendered);
     ownExportDialog_ = std::make_unique<TExportDialog>();
     ExportDialog = ownExportDialog_.get();
@@ -89,15 +105,23 @@ void TForm1::mmExportClick() {
 }
 
 std::optional<QString> TForm1::RunExportDialog(const QString& folder) {
-    // The dialog keeps its folder between showings.
-    if (ExportDialog->Folder().isEmpty()) ExportDialog->SetFolder(folder);
+    // The dialog keeps its folder between showings, and starts in the one
+    // the last run exported into while it is still there.
+    if (ExportDialog->Folder().isEmpty()) {
+        const QString kept = RecentFolders().ExportFolder();
+        ExportDialog->SetFolder(kept.isEmpty() ? folder : kept);
+    }
     if (modal_->Run(*ExportDialog) != QDialog::Accepted) return std::nullopt;
     return ExportDialog->Choice().Folder;
 }
 
 void TForm1::ExecuteExport() {
-    ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(), ExportDialog->Choice(),
-                     QFile::encodeName(texturePath_).toStdString());
+    const ExportChoice choice = ExportDialog->Choice();
+    const std::vector<std::string> written = ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(),
+                                                              choice, QFile::encodeName(texturePath_).toStdString());
+    RecentFolders().RememberExportFolder(QFileInfo(choice.Folder).absoluteFilePath());
+    // Said once the files are in place.
+    boxes_->Notice(ExportReport(written, choice.Folder));
 }
 
 }  // namespace tesmoral

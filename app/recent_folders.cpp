@@ -9,6 +9,7 @@ namespace {
 
 const QString kOpenKey = QStringLiteral("folders/open");
 const QString kSaveKey = QStringLiteral("folders/save");
+const QString kExportKey = QStringLiteral("folders/export");
 
 // A kept folder is only worth starting in while it is still there.
 QString ExistingFolder(const QString& key) {
@@ -20,8 +21,10 @@ QString ExistingFolder(const QString& key) {
 
 QString RecentFolders::OpenFolder() const { return ExistingFolder(kOpenKey); }
 QString RecentFolders::SaveFolder() const { return ExistingFolder(kSaveKey); }
+QString RecentFolders::ExportFolder() const { return ExistingFolder(kExportKey); }
 
 void RecentFolders::RememberOpenFolder(const QString& folder) { QSettings().setValue(kOpenKey, folder); }
 void RecentFolders::RememberSaveFolder(const QString& folder) { QSettings().setValue(kSaveKey, folder); }
+void RecentFolders::RememberExportFolder(const QString& folder) { QSettings().setValue(kExportKey, folder); }
 
 }  // namespace tesmoral

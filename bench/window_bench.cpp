@@ -142,11 +142,14 @@ void BM_Pass(benchmark::State& state, Settings s) {
 // the bar's updates are off while it is measured, since that redraw is the
 // toolkit drawing a standard control, the same in any program. With withRoom
 // the room preview is open, and its repaint that the pass asks for is run at
-// once, as the event loop runs it right after the step.
-void ScrollStep(benchmark::State& state, Settings s, bool withBar, bool withRoom = false) {
+// once, as the event loop runs it right after the step. With lowWalls the
+// room shows its walls low (View > Low Walls While Editing), which renders
+// the low twins of the tiles on every step as well.
+void ScrollStep(benchmark::State& state, Settings s, bool withBar, bool withRoom = false, bool lowWalls = false) {
     if (!Ready(state, s)) return;
     TForm1& form = theWindow->Form();
     tesmoral::RoomView* room = form.RoomPreview->View;
+    form.RoomPreview->mmLowWalls->setChecked(lowWalls);
     if (withRoom) {
         form.RoomPreview->ShowRoom();
         if (!QTest::qWaitForWindowExposed(form.RoomPreview)) {
@@ -172,6 +175,7 @@ void ScrollStep(benchmark::State& state, Settings s, bool withBar, bool withRoom
     if (withRoom && room->PaintCount() - roomBefore < int(state.iterations()))
         state.SkipWithError("the room was not repainted on every step");
     if (withRoom) form.RoomPreview->hide();
+    form.RoomPreview->mmLowWalls->setChecked(false);
     QCoreApplication::processEvents();
 }
 
@@ -217,6 +221,7 @@ void BM_ScrollStepRoomFullHD(benchmark::State& state, Settings s) {
 }
 void BM_ScrollStepRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, false, true); }
 void BM_ScrollStepWithBarRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, true, true); }
+void BM_ScrollStepRoomLowWalls(benchmark::State& state, Settings s) { ScrollStep(state, s, false, true, true); }
 
 // The same step at the defaults with other textures open, side by side: a
 // 4096 x 4096 texture of any depth should cost a step about what a 64 x 64
@@ -288,6 +293,8 @@ BENCHMARK_CAPTURE(BM_ScrollStepWithBar, Maximum, kMaximum)->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(BM_RoomRepaint, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepRoom, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepWithBarRoom, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoomLowWalls, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoomLowWalls, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHD, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHD, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

@@ -131,14 +131,11 @@ void TExportDialog::BrowseBtnClick() {
 }
 
 void TExportDialog::UpdateControls() {
-    // The tileset lists the PNG tiles, so they go with it.
-    if (TiledBox->isChecked()) PngTilesBox->setChecked(true);
-    PngTilesBox->setEnabled(!TiledBox->isChecked());
-    const bool anything =
-        PngTilesBox->isChecked() || TiledBox->isChecked() || GodotBox->isChecked() || PreviewBox->isChecked();
+    // Each kind of file stands alone: the tileset and the map draw with the
+    // engine atlas, not with the loose PNG tiles.
+    const bool anything = PngTilesBox->isChecked() || TiledBox->isChecked() || GodotBox->isChecked() ||
+                          GodotSceneBox->isChecked() || PreviewBox->isChecked();
     OKBtn->setEnabled(anything && !Folder().isEmpty());
-    // The scene alone is something to write too.
-    if (GodotSceneBox->isChecked() && !Folder().isEmpty()) OKBtn->setEnabled(true);
 }
 
 }  // namespace tesmoral

@@ -20,7 +20,7 @@ namespace tesmoral {
 struct ExportChoice {
     QString Folder;
     bool PngTiles = true;  // junct01.png .. junct15.png
-    bool Tiled = false;    // tileset and map; needs the PNG tiles
+    bool Tiled = false;    // tileset and map, over the engine atlas walls.png
     bool Godot = false;
     bool Preview = false;
     bool GodotScene = false;  // the scene of the plan; brings the Godot TileSet
@@ -59,7 +59,7 @@ public:
 
 public slots:
     void BrowseBtnClick();
-    // The Tiled files need the PNG tiles; OK needs a folder and a file.
+    // OK needs a folder and a file.
     void UpdateControls();
 };
 

@@ -23,11 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PendingFile {
-    std::string Path;
-    std::vector<uint8_t> Bytes;
-};
-
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 // The path with links and dot segments resolved as far as it exists.
@@ -63,14 +58,14 @@ std::string NameOf(const std::string& file) {
 // Refuses an output that is one of the inputs, or the same file as an
 // earlier output, by what the files are rather than by their names: a link,
 // or a path through a folder link, names the file it leads to.
-void CheckDistinctFiles(const std::vector<PendingFile>& files, const std::vector<std::string>& protectedInputs) {
+void CheckDistinctFiles(const std::vector<EngineFile>& files, const std::vector<std::string>& protectedInputs) {
     std::vector<std::pair<std::string, FileIdentity>> inputs;
     for (const std::string& input : protectedInputs) {
         if (input.empty()) continue;
         if (const std::optional<FileIdentity> identity = IdentifyFile(input)) inputs.emplace_back(input, *identity);
     }
     std::vector<std::pair<std::string, FileIdentity>> outputs;
-    for (const PendingFile& file : files) {
+    for (const EngineFile& file : files) {
         const std::optional<FileIdentity> identity = IdentifyFile(file.Path);
         if (!identity) continue;  // its folder is missing: the write reports that
         for (const auto& [input, inputIdentity] : inputs) {
@@ -108,27 +103,31 @@ std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorP
 std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                            const EngineOutputs& outputs, const std::string& folder,
                                            StagedWrites& staged, const std::vector<std::string>& protectedInputs) {
+    const std::vector<EngineFile> files = MakeEngineFiles(tiles, plan, outputs, folder, protectedInputs);
+    std::vector<std::string> written;
+    for (const EngineFile& file : files) {
+        staged.Stage(file.Path, file.Bytes);
+        written.push_back(file.Path);
+    }
+    return written;
+}
+
+std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan,
+                                        const EngineOutputs& outputs, const std::string& folder,
+                                        const std::vector<std::string>& protectedInputs) {
     const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty() || !outputs.GodotSceneFile.empty();
     if (needsPlan) {
         if (TilesUsed(plan).empty()) throw RenderError("The plan has no wall");
     }
     if (!outputs.MapFile.empty()) {
         if (outputs.TilesetFile.empty()) throw RenderError("The map needs a tileset");
-        std::string missing;
-        for (int k : TilesUsed(plan)) {
-            // The post has no loose tile; the atlas holds it.
-            if (k > kTileCount || outputs.Tiles[size_t(k - 1)]) continue;
-            if (!missing.empty()) missing += ',';
-            missing += std::to_string(k);
-        }
-        if (!missing.empty()) throw RenderError("The map needs tiles " + missing + ", which are not written");
     }
     if (!outputs.GodotSceneFile.empty() && outputs.GodotFile.empty()) {
         throw RenderError("The Godot scene needs a Godot tile set");
     }
 
     const TileSheet sheet = MakeTileSheet(tiles);
-    std::vector<PendingFile> files;
+    std::vector<EngineFile> files;
     for (int k = 1; k <= kTileCount; ++k) {
         if (outputs.Tiles[size_t(k - 1)]) {
             files.push_back({folder + "/" + EngineTileFileName(k), EncodePng(sheet.Tile(k), outputs.Encoding)});
@@ -184,12 +183,7 @@ std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const F
     }
 
     CheckDistinctFiles(files, protectedInputs);
-    std::vector<std::string> written;
-    for (const PendingFile& file : files) {
-        staged.Stage(file.Path, file.Bytes);
-        written.push_back(file.Path);
-    }
-    return written;
+    return files;
 }
 
 }  // namespace tesmoral::engine

@@ -17,7 +17,7 @@ struct EngineOutputs {
     // Tiles written as junctNN.png on the shared canvas into the folder.
     std::array<bool, kTileCount> Tiles{};
     std::string TilesetFile;  // Tiled tileset (.tsx); its atlas goes beside it, AtlasFileFor
-    std::string MapFile;      // Tiled map (.tmx) of the plan; needs TilesetFile
+    std::string MapFile;      // Tiled map (.tmx) of the plan; needs TilesetFile (not the tiles)
     std::string GodotFile;    // Godot TileSet (.tres); its atlas goes beside it, GodotAtlasFile
     std::string GodotSceneFile;  // Godot scene (.tscn) of the plan; needs GodotFile
     std::string PreviewFile;  // the plan drawn by ComposeRoom, as PNG
@@ -45,9 +45,9 @@ std::string GodotAtlasFile(const std::string& godotFile);
 // plan): an output that is one of them, by any name (a link to it, a path
 // through a folder link), is refused, as are two outputs that are one file.
 // Throws RenderError with the message to show:
-// - the plan has a wall with no wall neighbour, or the map needs a tile that
-//   is not written, or a map is asked for without a tileset, or a Godot
-//   scene without a Godot tile set;
+// - the plan has no wall, or a map is asked for without a tileset (the map
+//   draws with the tileset's atlas, which holds every tile, so it needs none
+//   of the loose tiles), or a Godot scene without a Godot tile set;
 // - a name or path that the XML or resource text cannot hold (bytes that are
 //   not UTF-8, control characters);
 // - "Cannot write <output>: it is <input>, which the export reads", "Cannot
@@ -57,6 +57,19 @@ std::string GodotAtlasFile(const std::string& godotFile);
 std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                       const EngineOutputs& outputs, const std::string& folder,
                                       const std::vector<std::string>& protectedInputs = {});
+
+// One file of an export, made and checked but not yet written.
+struct EngineFile {
+    std::string Path;
+    std::vector<uint8_t> Bytes;
+};
+
+// EngineExport's files, made and checked (every refusal of EngineExport but
+// the writer's own), touching nothing on disk: a caller can refuse before it
+// makes a folder for them.
+std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan,
+                                        const EngineOutputs& outputs, const std::string& folder,
+                                        const std::vector<std::string>& protectedInputs = {});
 
 // EngineExport's checks and writes, staged into staged for the caller to
 // commit with its own files. Returns the paths staged, in order.

@@ -12,8 +12,11 @@ namespace tesmoral {
 
 // How a picture of whole widget pixels goes onto a screen whose device pixel
 // ratio is not 1 without being smoothed or unevenly sampled: every device
-// pixel whose centre lies in the painted area takes the colour of the widget
-// pixel under that centre, and the result goes to the screen one to one.
+// pixel of the painted area (its edges rounded to the nearest device pixel
+// edge, a half up, as the toolkit rounds clips and fills) takes the colour of
+// the widget pixel under its centre (a centre on the line between two takes
+// the one before it, as those edges do), and the result goes to the screen
+// one to one.
 // Each widget pixel so becomes a block of whole device pixels (2 x 2 at a
 // ratio of 2; 1 or 2 wide and high at 1.5), and no colour is ever blended.
 struct DevicePixels {

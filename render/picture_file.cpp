@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "render/bmp_reader.h"
@@ -34,11 +35,12 @@ std::string LowerAscii(std::string text) {
 
 // The bytes of the file that its reader can look at, as reach (the reader's
 // own measure) says, a step at a time, starting with a first piece that holds
-// the headers of any ordinary file.
-std::vector<uint8_t> ReadReachableBytes(RegularFile& file, uint64_t (*reach)(const uint8_t*, size_t, uint64_t)) {
+// the headers of any ordinary file. bytes holds the file's first bytes, read
+// already.
+std::vector<uint8_t> ReadReachableBytes(RegularFile& file, uint64_t (*reach)(const uint8_t*, size_t, uint64_t),
+                                        std::vector<uint8_t> bytes) {
     constexpr uint64_t kFirstPiece = 64 * 1024;
-    std::vector<uint8_t> bytes;
-    uint64_t want = std::min(kFirstPiece, file.Size());
+    uint64_t want = std::max<uint64_t>(std::min(kFirstPiece, file.Size()), bytes.size());
     for (;;) {
         file.ReadUpTo(bytes, want);
         if (bytes.size() < want) return bytes;  // the file got shorter
@@ -48,6 +50,18 @@ std::vector<uint8_t> ReadReachableBytes(RegularFile& file, uint64_t (*reach)(con
             return bytes;
         }
     }
+}
+
+// What a picture file's first bytes say it is, whatever its name.
+enum class Signature { Unknown, Bmp, Png };
+
+constexpr size_t kSignatureBytes = 8;
+
+Signature SignatureOf(const std::vector<uint8_t>& first) {
+    static constexpr uint8_t kPng[kSignatureBytes] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (first.size() >= kSignatureBytes && std::equal(kPng, kPng + kSignatureBytes, first.begin())) return Signature::Png;
+    if (first.size() >= 2 && first[0] == 'B' && first[1] == 'M') return Signature::Bmp;
+    return Signature::Unknown;
 }
 
 }  // namespace
@@ -64,8 +78,8 @@ Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead) {
     const std::string kind = LowerAscii(extension);
     Reader reader = nullptr;
     Reach reach = nullptr;
-    const bool icon = kind == "ico";
-    const bool metafile = kind == "wmf" || kind == "emf";
+    bool icon = kind == "ico";
+    bool metafile = kind == "wmf" || kind == "emf";
     if (kind == "bmp") {
         reader = ReadBmp;
         reach = BmpReach;
@@ -88,6 +102,22 @@ Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead) {
         ~CountOnExit() { count = file.BytesRead(); }
     } countOnExit{file, bytesRead};
     try {
+        // A file with a known extension is read by what its first bytes say
+        // it is: a PNG named ".bmp" as a PNG, a BMP named ".png" as a BMP.
+        // Any other start keeps the reader of its extension.
+        std::vector<uint8_t> first;
+        file.ReadUpTo(first, std::min<uint64_t>(kSignatureBytes, file.Size()));
+        const Signature signature = SignatureOf(first);
+        const RegisteredReader* png = FindPictureReader("png");
+        if (signature == Signature::Png && png != nullptr && kind != "png") {
+            reader = png->Read;
+            reach = png->Reach;
+            icon = metafile = false;
+        } else if (signature == Signature::Bmp && kind != "bmp") {
+            reader = ReadBmp;
+            reach = BmpReach;
+            icon = metafile = false;
+        }
         // An icon's images lie anywhere in the file: it is read where its
         // directory points, the first bytes of each image only.
         if (icon) {
@@ -95,7 +125,7 @@ Picture LoadPictureFile(const std::string& path, uint64_t& bytesRead) {
                 return file.ReadAt(offset, out, count);
             });
         }
-        const std::vector<uint8_t> bytes = ReadReachableBytes(file, reach);
+        const std::vector<uint8_t> bytes = ReadReachableBytes(file, reach, std::move(first));
         if (metafile) return ReadMetafile(bytes.data(), bytes.size(), file.Size());
         return reader(bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {

@@ -8,8 +8,11 @@
 namespace tesmoral {
 
 // Reads a picture file for use as a texture: checks the extension ("bmp",
-// "ico", "wmf", "emf", any case), opens the file and reads it with the reader
-// of its kind. A BMP gives its decoded picture (a 0-byte BMP an empty one);
+// "ico", "wmf", "emf" or one with a registered reader, any case), opens the
+// file and reads it with the reader of its kind. The kind is what the file's
+// first bytes say where they are a BMP's ("BM") or a PNG's signature (when a
+// PNG reader is registered), so a PNG named ".bmp" reads as a PNG and a BMP
+// named ".png" as a BMP; otherwise it is the extension's. A BMP gives its decoded picture (a 0-byte BMP an empty one);
 // a well-formed icon or metafile gives an empty picture. Throws RenderError
 // with the program's message on failure.
 //

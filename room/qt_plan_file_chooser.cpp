@@ -1,14 +1,21 @@
 #include "room/qt_plan_file_chooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 
 namespace tesmoral {
 
 namespace {
 
+// The folder of the plan chosen last, kept between runs.
+const QString kPlanFolderKey = QStringLiteral("folders/plan");
+
 std::optional<QString> Choose(QWidget* parent, const QString& title, bool save) {
     QFileDialog dialog(parent, title);
+    const QString kept = QSettings().value(kPlanFolderKey).toString();
+    if (!kept.isEmpty() && QFileInfo(kept).isDir()) dialog.setDirectory(kept);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Floor plan (*.txt)"), QStringLiteral("All files (*)")});
@@ -18,6 +25,7 @@ std::optional<QString> Choose(QWidget* parent, const QString& title, bool save) 
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
+    QSettings().setValue(kPlanFolderKey, QFileInfo(files.first()).absolutePath());
     return files.first();
 }
 

@@ -30,6 +30,7 @@
 #include "dialogs/message_boxes.h"
 #include "engine/plan_file.h"
 #include "render/render_error.h"
+#include "render/wall_settings.h"
 
 namespace tesmoral {
 
@@ -70,6 +71,9 @@ private:
 
 namespace {
 
+static_assert(TRoomPreview::kLowWallHeight >= WallSettings::kMinHeight &&
+              TRoomPreview::kLowWallHeight <= WallSettings::kMaxHeight);
+
 // Steps kept for undo: a step holds two whole grids (at most 64 KiB each).
 constexpr int kUndoLimit = 200;
 
@@ -89,8 +93,13 @@ QString ZoomText(const RoomView& view) {
 
 }  // namespace
 
-TRoomPreview::TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent)
-    : QMainWindow(parent), tiles_(std::move(tiles)), boxes_(boxes), planDialog_(planDialog) {
+TRoomPreview::TRoomPreview(TileSource tiles, TileSource lowTiles, MessageBoxes& boxes, PlanFileChooser& planDialog,
+                           QWidget* parent)
+    : QMainWindow(parent),
+      tiles_(std::move(tiles)),
+      lowTiles_(std::move(lowTiles)),
+      boxes_(boxes),
+      planDialog_(planDialog) {
     setObjectName(QStringLiteral("RoomPreview"));
     setWindowFlags(Qt::Window);
 
@@ -172,6 +181,17 @@ void TRoomPreview::BuildMenu() {
         connect(new QShortcut(keys, this), &QShortcut::activated, mmRedo, &QAction::trigger);
     }
 
+    mmView = menuBar()->addMenu(QStringLiteral("&View"));
+    mmView->setObjectName(QStringLiteral("mmRoomView"));
+    mmLowWalls = Item(mmView, "mmLowWalls", "&Low Walls While Editing");
+    mmLowWalls->setCheckable(true);
+    mmLowWalls->setStatusTip(QStringLiteral("Draw every wall low, so that no wall hides a cell behind it"));
+    connect(mmLowWalls, &QAction::toggled, this, [this] {
+        Guard([this] {
+            if (isVisible()) View->SetTiles(TilesToShow());
+        });
+    });
+
     mmZoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
     mmZoom->setObjectName(QStringLiteral("mmZoom"));
     mmZoomIn = Item(mmZoom, "mmZoomIn", "Zoom &In\tCtrl++");
@@ -202,8 +222,14 @@ void TRoomPreview::BuildMenu() {
 
 engine::FloorPlan TRoomPreview::Plan() const { return PlanOfWalls(View->Grid()); }
 
+RenderedTileSet TRoomPreview::TilesToShow() const {
+    // The low set is rendered only while it is shown: a pass costs one
+    // render more then, and nothing otherwise.
+    return mmLowWalls->isChecked() && lowTiles_ ? lowTiles_() : tiles_();
+}
+
 void TRoomPreview::ShowRoom() {
-    View->SetTiles(tiles_());
+    View->SetTiles(TilesToShow());
     show();
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -215,7 +241,7 @@ void TRoomPreview::ShowRoom() {
 
 void TRoomPreview::TilesRendered() {
     // A hidden window draws nothing; ShowRoom catches up.
-    if (isVisible()) View->SetTiles(tiles_());
+    if (isVisible()) View->SetTiles(TilesToShow());
 }
 
 void TRoomPreview::ShowGrid(const engine::FloorPlan& grid, bool centre, engine::PlanCell shift) {

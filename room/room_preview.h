@@ -35,9 +35,16 @@ class TRoomPreview : public QMainWindow {
 
 public:
     // Where the window's current tiles come from (asked only while the
-    // window is shown, after every pass); boxes and planDialog talk to the user.
+    // window is shown, after every pass); lowTiles gives the same tiles at a
+    // low wall height (kLowWallHeight), asked instead only while View > Low
+    // Walls While Editing is ticked. boxes and planDialog talk to the user.
     using TileSource = std::function<RenderedTileSet()>;
-    TRoomPreview(TileSource tiles, MessageBoxes& boxes, PlanFileChooser& planDialog, QWidget* parent);
+    TRoomPreview(TileSource tiles, TileSource lowTiles, MessageBoxes& boxes, PlanFileChooser& planDialog,
+                 QWidget* parent);
+
+    // The wall height of the low walls: the lowest the bars allow, so that a
+    // wall hides no cell behind it.
+    static constexpr int kLowWallHeight = 16;
     ~TRoomPreview() override;
 
     // The plan as it is saved and exported: the walls (posts included), cut
@@ -67,6 +74,8 @@ public:
     QMenu* mmEdit = nullptr;
     QAction* mmUndo = nullptr;
     QAction* mmRedo = nullptr;
+    QMenu* mmView = nullptr;
+    QAction* mmLowWalls = nullptr;  // checkable
     QMenu* mmZoom = nullptr;
     QAction* mmZoomIn = nullptr;
     QAction* mmZoomOut = nullptr;
@@ -100,6 +109,8 @@ private:
     void SavePlanTo(const QString& path);
     void KeepTheRoom();
     void CentreOnPlan();
+    // The tiles to show: the window's, or their low twins while the option is on.
+    RenderedTileSet TilesToShow() const;
     void ShowStatus();
     void ShowTitle();
     void ZoomBy(int steps);
@@ -107,6 +118,7 @@ private:
     void Guard(const std::function<void()>& handler);
 
     TileSource tiles_;
+    TileSource lowTiles_;
     MessageBoxes& boxes_;
     PlanFileChooser& planDialog_;
     QString planFile_;

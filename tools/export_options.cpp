@@ -16,7 +16,6 @@
 
 #include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
-#include "engine/floor_plan.h"
 #include "render/file_replace.h"
 
 namespace tesmoral::exporter {
@@ -297,23 +296,10 @@ void RequireTextureAndFolder(const ExportOptions& o) {
     if (o.OutDir.empty()) throw CommandLineError(std::string("--out DIR is required") + kUsageLine);
 }
 
-// The tiles of the built-in room that --tiles leaves out, as "8,9,10". The
-// tiles a plan from a file uses are known once it is read.
-std::string MissingMapTiles(const ExportOptions& o) {
-    std::string missing;
-    if (!o.PlanFile.empty()) return missing;
-    for (int k : engine::TilesUsed(engine::BuiltInRoom())) {
-        if (!o.Tiles[size_t(k - 1)]) missing += (missing.empty() ? "" : ",") + std::to_string(k);
-    }
-    return missing;
-}
-
-// Refuses an output that needs another option or tile the line leaves out.
+// Refuses an output that needs another option the line leaves out. The
+// tileset and the map draw with the engine atlas, which holds every tile,
+// so they need neither PNG tiles nor any tile in --tiles.
 void CheckOutputNeeds(const ExportOptions& o) {
-    if (!o.TilesetFile.empty() && o.Format != OutputFormat::Png) {
-        throw CommandLineError(
-            "--tileset needs --format png (allowed with PNG tiles only: BMP tiles have no transparency)");
-    }
     if (!o.PlanFile.empty() && o.MapFile.empty() && o.GodotSceneFile.empty() && o.PreviewFile.empty()) {
         throw CommandLineError(
             "--plan needs --example-map, --godot-scene or --preview (the plan is the room they show)");
@@ -324,11 +310,6 @@ void CheckOutputNeeds(const ExportOptions& o) {
     if (o.MapFile.empty()) return;
     if (o.TilesetFile.empty()) {
         throw CommandLineError("--example-map needs --tileset FILE.tsx (the map is drawn with that tileset)");
-    }
-    const std::string missing = MissingMapTiles(o);
-    if (!missing.empty()) {
-        throw CommandLineError("--example-map needs tiles " + missing +
-                               " (allowed: add them to --tiles, or leave --tiles out for all fifteen)");
     }
 }
 
@@ -493,10 +474,11 @@ constexpr const char* kOutputOptionLines = R"(  --strip FILE          also write
                         everything else transparent, every tile on one shared
                         canvas (even width and height) with its junction, the
                         point where its walls meet, on the same pixel
-  --tileset FILE.tsx    (png only) also write a Tiled tileset of the written
-                        tiles for a 2:1 isometric map with 64 x 32 cells, with
-                        an edge wang set "Walls": the terrain brush joins the
-                        walls as it paints
+  --tileset FILE.tsx    also write a Tiled tileset for a 2:1 isometric map
+                        with 64 x 32 cells over its atlas FILE.png beside it
+                        (all fifteen tiles and their shadows, whatever
+                        --format and --tiles say), with an edge wang set
+                        "Walls": the terrain brush joins the walls as it paints
   --example-map FILE.tmx
                         (needs --tileset) also write a Tiled map of the room
                         on one layer, each cell's tile chosen by its wall

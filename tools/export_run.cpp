@@ -22,14 +22,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void CreateFolder(const std::string& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) {
-        const std::string why = ec ? ec.message() : "not a folder";
-        throw RenderError("Cannot create folder " + folder + ": " + why);
+// The out folder, made with the folders on its way that are missing; the
+// ones made are removed again when the run fails, so that a failed run
+// leaves no new folder behind.
+class MadeFolder {
+public:
+    explicit MadeFolder(const std::string& folder) {
+        std::error_code ec;
+        for (fs::path path = fs::path(folder).lexically_normal(); !path.empty() && path != path.root_path();
+             path = path.parent_path()) {
+            if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) break;
+            made_.push_back(path);
+            if (path.parent_path() == path) break;
+        }
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder)) {
+            const std::string why = ec ? ec.message() : "not a folder";
+            RemoveMade();
+            throw RenderError("Cannot create folder " + folder + ": " + why);
+        }
     }
-}
+    ~MadeFolder() {
+        if (!kept_) RemoveMade();
+    }
+    MadeFolder(const MadeFolder&) = delete;
+    MadeFolder& operator=(const MadeFolder&) = delete;
+
+    // The run wrote its files: the folders stay.
+    void Keep() { kept_ = true; }
+
+private:
+    void RemoveMade() {
+        // Innermost first; a folder that is not empty (someone else's file
+        // arrived meanwhile) stays.
+        for (const fs::path& path : made_) {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+    }
+    std::vector<fs::path> made_;
+    bool kept_ = false;
+};
 
 // The strip's used part: all fifteen slots with their gaps, and the row
 // below the tiles.
@@ -51,15 +84,13 @@ void RunExport(const ExportOptions& options) {
     const engine::FloorPlan plan = options.PlanFile.empty() ? engine::BuiltInRoom() : engine::LoadFloorPlan(options.PlanFile);
 
     const Picture texture = LoadPictureFile(options.Texture);
-    CreateFolder(options.OutDir);
 
     // A plain pass first: the engine files are made from its tiles and
-    // checked before anything is written.
-    // Every file is staged first and they land together: a failure anywhere
-    // leaves every old file as it was.
-    StagedWrites staged;
+    // checked before anything is written, and before the out folder is made,
+    // so that a refused name leaves no folder behind either.
     Renderer renderer;
     RenderWallSet(renderer, texture, options.Settings);
+    std::vector<engine::EngineFile> engineFiles;
     if (engineOutput) {
         engine::EngineOutputs outputs;
         if (options.Format == OutputFormat::Png) outputs.Tiles = options.Tiles;
@@ -68,9 +99,16 @@ void RunExport(const ExportOptions& options) {
         outputs.GodotFile = options.GodotFile;
         outputs.GodotSceneFile = options.GodotSceneFile;
         outputs.PreviewFile = options.PreviewFile;
-        engine::StageEngineExport(CaptureTileSet(renderer), plan, outputs, options.OutDir, staged,
-                                  {options.Texture, options.PlanFile});
+        engineFiles = engine::MakeEngineFiles(CaptureTileSet(renderer), plan, outputs, options.OutDir,
+                                              {options.Texture, options.PlanFile});
     }
+
+    MadeFolder outDir(options.OutDir);
+    // Every file is staged first and they land together: a failure anywhere
+    // leaves every old file as it was (and the out folder, when this run
+    // made it, is gone again).
+    StagedWrites staged;
+    for (const engine::EngineFile& file : engineFiles) staged.Stage(file.Path, file.Bytes);
 
     // BMP: the window's own save pass writes the chosen tiles as it composes
     // them, byte for byte what the window saves; here they are staged with
@@ -84,6 +122,7 @@ void RunExport(const ExportOptions& options) {
 
     if (!options.StripFile.empty()) staged.Stage(options.StripFile, StripBytes(renderer, options.Format));
     staged.Commit();
+    outDir.Keep();
 }
 
 }  // namespace tesmoral::exporter

@@ -56,7 +56,7 @@ protected:
             auto& exportDialog = dynamic_cast<TExportDialog&>(dialog);
             exportDialog.FolderEdit->setText(folder);
             exportDialog.TiledBox->setChecked(choice.Tiled);
-            if (exportDialog.PngTilesBox->isEnabled()) exportDialog.PngTilesBox->setChecked(choice.Png);
+            exportDialog.PngTilesBox->setChecked(choice.Png);
             exportDialog.GodotBox->setChecked(choice.Godot);
             exportDialog.PreviewBox->setChecked(choice.Preview);
             exportDialog.GodotSceneBox->setChecked(choice.GodotScene);
@@ -151,12 +151,15 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
         auto& d = dynamic_cast<TExportDialog&>(shown);
         EXPECT_TRUE(d.PngTilesBox->isChecked());
         EXPECT_TRUE(d.OKBtn->isEnabled());
-        // The Tiled files list the PNG tiles, so they go with them.
+        // The Tiled files draw with the engine atlas: ticking them leaves
+        // the PNG tiles as they are, free to untick.
+        d.PngTilesBox->setChecked(false);
         d.TiledBox->setChecked(true);
-        EXPECT_TRUE(d.PngTilesBox->isChecked());
-        EXPECT_FALSE(d.PngTilesBox->isEnabled());
-        d.TiledBox->setChecked(false);
+        EXPECT_FALSE(d.PngTilesBox->isChecked());
         EXPECT_TRUE(d.PngTilesBox->isEnabled());
+        d.PngTilesBox->setChecked(true);
+        d.TiledBox->setChecked(false);
+        EXPECT_TRUE(d.PngTilesBox->isChecked());
         // Nothing ticked, or no folder: OK is greyed.
         d.PngTilesBox->setChecked(false);
         EXPECT_FALSE(d.OKBtn->isEnabled());
@@ -204,9 +207,55 @@ TEST_F(ExportTest, ItemFollowsSaveAndTheDialogKeepsItsChoices) {
     const QString sceneFolder = Folder("scene");
     Export(sceneFolder, {false, false, false, false, true});
     EXPECT_EQ(Entries(sceneFolder), (std::set<std::string>{"walls.tres", "walls.png", "room.tscn"}));
+    const QString tiled = Folder("tiled");
+    Export(tiled, {false, true, false, false});
+    EXPECT_EQ(Entries(tiled), (std::set<std::string>{"walls.tsx", "room.tmx", "walls.png"}));
 
     form->mmClose->trigger();
     EXPECT_FALSE(form->mmExport->isEnabled());
+}
+
+TEST_F(ExportTest, SaysWhatItWroteAndTheNextRunStartsInItsFolder) {
+    Start();
+    OpenTexture();
+    const QString folder = Folder("maps");
+    Export(folder, {true, true, false, true});
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(boxes.notices, QStringList{QStringLiteral("Exported 19 files to %1: junct01.png .. junct15.png, "
+                                                        "walls.png, walls.tsx, room.tmx, room.png")
+                                             .arg(folder)});
+    const QString godot = Folder("godot");
+    Export(godot, {false, false, true, false});
+    EXPECT_EQ(boxes.notices.back(), QStringLiteral("Exported 2 files to %1: walls.png, walls.tres").arg(godot));
+    EXPECT_TRUE(form->close());
+
+    // The next run's dialog starts in the folder exported into last.
+    BuildWindows();
+    Start();
+    OpenTexture();
+    QString startedIn;
+    runner.scripts.push_back([&startedIn](QDialog& shown) {
+        auto& d = dynamic_cast<TExportDialog&>(shown);
+        startedIn = d.Folder();
+        d.CancelBtn->click();
+        return d.result();
+    });
+    form->mmExport->trigger();
+    EXPECT_EQ(startedIn, godot);
+    // A kept folder that has gone since is not started in.
+    EXPECT_TRUE(form->close());
+    QDir(godot).removeRecursively();
+    BuildWindows();
+    Start();
+    OpenTexture();
+    runner.scripts.push_back([&startedIn](QDialog& shown) {
+        auto& d = dynamic_cast<TExportDialog&>(shown);
+        startedIn = d.Folder();
+        d.CancelBtn->click();
+        return d.result();
+    });
+    form->mmExport->trigger();
+    EXPECT_EQ(startedIn, form->Workflow.SaveFolder());
 }
 
 TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) {
@@ -225,7 +274,8 @@ TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) 
     boxes.answers = {Answer::Yes};
     runner.scripts.push_back(ExportTo(missing, {true, false, false, false}));
     form->mmExport->trigger();
-    EXPECT_EQ(boxes.log, QStringList{create});
+    EXPECT_EQ(boxes.log, (QStringList{create, QStringLiteral("notice: Exported 15 files to %1: junct01.png .. "
+                                                             "junct15.png").arg(missing)}));
     EXPECT_EQ(Entries(missing).size(), size_t(kTileCount));
     // A file where the folder should be is no folder: the save's notice.
     const QString plainFile = QString::fromStdString(temp.File("plain"));

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,8 @@
 #include <QSettings>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <sys/stat.h>
 
 #include "app/command_line.h"
 #include "app/taction.h"
@@ -211,6 +214,56 @@ TEST_F(OpenPathTest, CommandLineTextureOpensOnceAfterTheFirstActivation) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Renders(), renders + 1);  // only the change's pass
     EXPECT_TRUE(boxes.log.isEmpty());
+}
+
+// Stands for a display where the window is never activated: the window
+// never hears of an activation while it is installed.
+class NoActivation : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowActivate;
+    }
+};
+
+TEST_F(OpenPathTest, CommandLineTextureOpensOnceShownWithoutAnActivation) {
+    const QString path = WriteTexture();
+    form->OpenOnStart(path);
+    NoActivation never;
+    form->installEventFilter(&never);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Workflow.CurrentFileName() == path; }, 2000));
+    EXPECT_EQ(form->Workflow.CanProceed(), 1);
+    EXPECT_TRUE(form->AdjustmentPanel->isEnabled());
+    EXPECT_EQ(form->Workflow.StartDir(), QDir::currentPath());  // the first activation's work was done first
+    const int renders = Renders();
+
+    // A real activation later changes nothing: the change stays pending and
+    // the file is not opened again.
+    ChangeSetting();
+    form->removeEventFilter(&never);
+    ASSERT_NO_FATAL_FAILURE(SwitchAwayAndBack());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Workflow.Modified(), 1);
+    EXPECT_EQ(Renders(), renders + 1);  // only the change's pass
+    EXPECT_TRUE(boxes.log.isEmpty());
+}
+
+// Only a regular file is a texture: a folder is no file at all (the notice
+// of a missing file), a FIFO is a file that cannot be opened (the reader's
+// message, at once, without waiting for a writer).
+TEST_F(OpenPathTest, FolderOrFifoNamedAsTheTextureIsRefused) {
+    Start();
+    const QString folder = Folder("Walls.bmp");
+    const QString fifo = QString::fromStdString(temp.File("pipe.bmp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    boxes.log.clear();
+    Open(folder);
+    Open(fifo);
+    EXPECT_EQ(boxes.log, (QStringList{QStringLiteral("notice: Could not open file [ walls.bmp ] ..!"),
+                                      QStringLiteral("error: Cannot open file ") + fifo}));
+    EXPECT_FALSE(form->AdjustmentPanel->isEnabled());
+    EXPECT_TRUE(passes.empty());
 }
 
 TEST_F(OpenPathTest, DialogsStartInTheFoldersUsedLastRunAndNothingElseIsKept) {

@@ -81,6 +81,25 @@ TEST_F(PngTextureOpenTest, BrokenPngGetsTheBitmapMessages) {
     EXPECT_EQ(boxes.errors, QStringList({"Stream read error", "Bitmap image is not valid"}));
 }
 
+// A picture is opened as what its first bytes say: a PNG named ".bmp" as a
+// PNG, a BMP named ".png" as a BMP. An unknown extension keeps its message.
+TEST_F(PngTextureOpenTest, PictureIsReadByItsFirstBytesUnderAnyKnownExtension) {
+    const Texture texture = MakeTexture();
+    WriteFile(temp.File("png-inside.bmp"), texture.Png);
+    WriteFile(temp.File("bmp-inside.png"), Make24BitBmp(texture.OverWhite));
+    WriteFile(temp.File("png-inside.jpg"), texture.Png);
+    Start();
+    for (const char* name : {"png-inside.bmp", "bmp-inside.png"}) {
+        SCOPED_TRACE(name);
+        form->renderer.imgImported = Picture{};
+        Open(QString::fromStdString(temp.File(name)));
+        ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(u';').toStdString();
+        EXPECT_EQ(form->renderer.imgImported.Pixels, texture.OverWhite.Pixels);
+    }
+    Open(QString::fromStdString(temp.File("png-inside.jpg")));
+    EXPECT_EQ(boxes.errors, QStringList{"Unknown picture file extension (.jpg)"});
+}
+
 TEST(OpenDialogTypes, OffersBmpFirstThenPng) {
     QStringList filters;
     QString chosen;

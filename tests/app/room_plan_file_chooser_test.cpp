@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,39 @@ TEST(RoomPlanFileChooserTest, TakesTheNameAsTypedToOpenAndAddsTxtToSave) {
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(QDir::cleanPath(*chosen), QDir(folder).filePath(QString::fromLatin1(c.chosen)));
     }
+}
+
+// The chooser starts in the folder of the plan chosen last, in this run or
+// an earlier one (a new chooser reads it from the settings).
+TEST(RoomPlanFileChooserTest, StartsInTheFolderOfThePlanChosenLast) {
+    QSettings().clear();
+    TempDir temp;
+    const QString folder = QString::fromStdString(temp.File("plans"));
+    QDir().mkpath(folder);
+    std::ofstream(temp.File("plans/room.txt")) << "##\n";
+    QString startedIn;
+    const auto answer = [&](const QString& file) {
+        QTimer::singleShot(0, [&, file] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            startedIn = dialog->directory().absolutePath();
+            if (file.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    answer(folder + QStringLiteral("/room.txt"));
+    ASSERT_TRUE(QtPlanFileChooser().ChooseOpen(nullptr).has_value());
+    for (const bool save : {false, true}) {
+        answer(QString());
+        QtPlanFileChooser next;
+        EXPECT_FALSE(save ? next.ChooseSave(nullptr) : next.ChooseOpen(nullptr));
+        EXPECT_EQ(startedIn, folder) << save;
+    }
+    QSettings().clear();
 }
 
 }  // namespace

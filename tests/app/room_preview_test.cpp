@@ -1,6 +1,7 @@
 // The room sandbox: the "Room Preview" window from the main window, its
 // picture of the current tiles, editing with the mouse, zoom, and plans
 // read and written as the exporter's floor-plan text.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -30,6 +31,9 @@
 #include "room/sandbox_plan.h"
 #include "engine/room_compositor.h"
 #include "render/render_error.h"
+#include "render/surface.h"
+#include "render/tile_set_render.h"
+#include "render/wall_settings.h"
 #include "tests/app/window_fixture.h"
 #include "engine/plan_file.h"
 
@@ -80,8 +84,9 @@ protected:
     // Every pixel that the room compositor makes opaque for the window's
     // tiles and the sandbox's grid has its colour in the view's scene, where
     // the cells lie; returns how many were compared.
-    int ExpectSceneShowsTheRoom() {
-        const engine::RoomPicture room = engine::ComposeRoom(CaptureTileSet(form->renderer), view->Grid());
+    int ExpectSceneShowsTheRoom() { return ExpectSceneShowsTheRoomOf(CaptureTileSet(form->renderer)); }
+    int ExpectSceneShowsTheRoomOf(const RenderedTileSet& tiles) {
+        const engine::RoomPicture room = engine::ComposeRoom(tiles, view->Grid());
         const QImage scene = view->SceneImage();
         const QPoint centre = view->CellCentre(0, 0);
         const QPoint shift(centre.x() / view->Zoom() - room.CellCentre(0, 0).x,
@@ -195,6 +200,53 @@ TEST_F(RoomPreviewTest, ShowsTheBuiltInRoomFromTheCurrentTilesAndFollowsEveryPas
     QApplication::processEvents();
     EXPECT_EQ(view->PaintCount(), hidden);
     form->sbRoomPreview->click();
+    EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
+}
+
+// The same tiles as the window's (texture, thickness, shadows), at the low wall height.
+void ExpectLowTwinsOf(const TForm1& form, const RenderedTileSet& shown) {
+    WallSettings low = form.CurrentSettings();
+    low.Height = TRoomPreview::kLowWallHeight;
+    const RenderedTileSet expected = RenderTileSet(form.renderer.imgImported, low);
+    ASSERT_EQ(shown.Count(), kSetTileCount);
+    // (Under No Shadows a pass records no shadow length; the bar keeps its own.)
+    EXPECT_EQ(shown.Settings().Height, TRoomPreview::kLowWallHeight);
+    EXPECT_EQ(shown.Settings().Thickness, low.Thickness);
+    EXPECT_EQ(shown.Settings().Shadows, low.Shadows);
+    for (int k = 1; k <= kSetTileCount; ++k) {
+        EXPECT_EQ(shown.Tile(k).Width, expected.Tile(k).Width) << k;
+        EXPECT_EQ(shown.Tile(k).Height, expected.Tile(k).Height) << k;
+        EXPECT_TRUE(shown.Tile(k).Cells == expected.Tile(k).Cells) << k;
+    }
+}
+
+TEST_F(RoomPreviewTest, LowWallsWhileEditingShowTheSameTilesLowAndLeaveTheStripAlone) {
+    OpenRoom();
+    form->WallHeight->setValue(100);
+    ASSERT_FALSE(preview->mmLowWalls->isChecked());
+    EXPECT_EQ(view->Tiles().Settings().Height, 100);
+    const std::vector<Cell> strip(form->renderer.imgJunctionSet.Row(0),
+                                  form->renderer.imgJunctionSet.Row(0) + size_t(form->renderer.imgJunctionSet.Width()) *
+                                                                             size_t(form->renderer.imgJunctionSet.Height()));
+
+    preview->mmLowWalls->trigger();
+    ASSERT_TRUE(preview->mmLowWalls->isChecked());
+    ASSERT_NO_FATAL_FAILURE(ExpectLowTwinsOf(*form, view->Tiles()));
+    EXPECT_GT(ExpectSceneShowsTheRoomOf(view->Tiles()), 1000);
+    // The window's strip and its renderer stay at the bars' height.
+    EXPECT_EQ(form->renderer.WallHeightValue(), 100);
+    EXPECT_TRUE(std::equal(strip.begin(), strip.end(), form->renderer.imgJunctionSet.Row(0)));
+
+    // Every pass renders the low twins of its tiles.
+    form->WallThickness->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    form->mmNoShadows->trigger();
+    ASSERT_NO_FATAL_FAILURE(ExpectLowTwinsOf(*form, view->Tiles()));
+
+    // Unticked, the room shows the window's tiles again.
+    preview->mmLowWalls->trigger();
+    EXPECT_EQ(view->Tiles().Settings().Height, 100);
+    const RenderedTileSet window = CaptureTileSet(form->renderer);
+    for (int k = 1; k <= kSetTileCount; ++k) EXPECT_TRUE(view->Tiles().Tile(k).Cells == window.Tile(k).Cells) << k;
     EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
 }
 

@@ -430,7 +430,7 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
             // one polygon per arm, in tile-local coordinates, which put the
             // junction (the cell's centre) at 0, 0. Each reaches the middle
             // of its arm's cell edge over a wall pixel.
-            EXPECT_EQ(tile.Name, std::optional<std::string>(CatalogueTile(k).DisplayName));
+            EXPECT_EQ(tile.Name, std::optional<std::string>(SetTileInfo(k).DisplayName));
             const auto footprint = WallFootprint(arms, t);
             ASSERT_EQ(tile.Collision.size(), footprint.size()) << k;
             EXPECT_EQ(tile.Occluders, tile.Collision) << k;

@@ -204,19 +204,24 @@ TEST(PngTextureFile, ExporterRendersAPngTextureAsTheSameBmpTexture) {
     const Texture texture = MakeTexture();
     testkit::WriteFile(dir.File("wall.png"), texture.Png);
     testkit::WriteFile(dir.File("wall.bmp"), testkit::Make24BitBmp(texture.Colours));
-    for (const char* name : {"wall.png", "wall.bmp"}) {
+    // Each file is read as what its first bytes say, whatever its extension.
+    testkit::WriteFile(dir.File("png-named.bmp"), texture.Png);
+    testkit::WriteFile(dir.File("bmp-named.png"), testkit::Make24BitBmp(texture.Colours));
+    for (const char* name : {"wall.png", "wall.bmp", "png-named.bmp", "bmp-named.png"}) {
         const testkit::ProcessResult result =
             testkit::RunProcess(TESMORAL_EXPORT_EXE, {dir.File(name), "--out", dir.File(std::string(name) + ".out")});
         ASSERT_EQ(result.ExitCode, 0) << name << ": " << result.Err;
     }
-    int compared = 0;
-    for (const auto& entry : fs::directory_iterator(dir.File("wall.bmp.out"))) {
-        const fs::path fromPng = fs::path(dir.File("wall.png.out")) / entry.path().filename();
-        ASSERT_TRUE(fs::exists(fromPng)) << fromPng;
-        EXPECT_EQ(Bytes(fromPng), Bytes(entry.path())) << entry.path().filename();
-        ++compared;
+    for (const char* name : {"wall.png", "png-named.bmp", "bmp-named.png"}) {
+        int compared = 0;
+        for (const auto& entry : fs::directory_iterator(dir.File("wall.bmp.out"))) {
+            const fs::path other = fs::path(dir.File(std::string(name) + ".out")) / entry.path().filename();
+            ASSERT_TRUE(fs::exists(other)) << other;
+            EXPECT_EQ(Bytes(other), Bytes(entry.path())) << name << ": " << entry.path().filename();
+            ++compared;
+        }
+        EXPECT_EQ(compared, 15);
     }
-    EXPECT_EQ(compared, 15);
 
     const std::string broken = dir.File("broken.png");
     testkit::WriteFile(broken, std::vector<uint8_t>(texture.Png.begin(), texture.Png.begin() + 4));

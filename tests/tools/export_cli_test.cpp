@@ -134,13 +134,46 @@ TEST(ExportCli, BadPlanIsReportedAndNothingIsWritten) {
     const ProcessResult folder = Export({texture, "--out", out, "--plan", dir.File(""), "--preview", dir.File("r.png")});
     EXPECT_EQ(folder.ExitCode, 1);
     EXPECT_EQ(folder.Err, "tesmoral-export: Cannot open file " + dir.File("") + "\n");
-    // A plan whose tiles --tiles leaves out cannot become a map.
+    // The map draws with the tileset's atlas, so the tiles --tiles leaves
+    // out (and BMP tiles) do not keep it from being written.
     std::ofstream(plan, std::ios::binary | std::ios::trunc) << "##\n";
-    const ProcessResult missing = Export({texture, "--out", out, "--plan", plan, "--format", "png", "--tiles", "13",
-                                          "--tileset", dir.File("t.tsx"), "--example-map", dir.File("m.tmx")});
-    EXPECT_EQ(missing.ExitCode, 1);
-    EXPECT_EQ(missing.Err, "tesmoral-export: The map needs tiles 15, which are not written\n");
-    EXPECT_FALSE(fs::exists(dir.File("t.tsx")));
+    for (const char* format : {"png", "bmp"}) {
+        SCOPED_TRACE(format);
+        const std::string tiles = dir.File(std::string("tiles-") + format);
+        const ProcessResult partial = Export({texture, "--out", tiles, "--plan", plan, "--format", format, "--tiles",
+                                              "13", "--tileset", tiles + "/t.tsx", "--example-map", tiles + "/m.tmx"});
+        EXPECT_EQ(partial.ExitCode, 0) << partial.Err;
+        EXPECT_TRUE(fs::exists(tiles + "/t.tsx"));
+        EXPECT_TRUE(fs::exists(tiles + "/t.png"));  // the atlas
+        EXPECT_TRUE(fs::exists(tiles + "/m.tmx"));
+        EXPECT_TRUE(fs::exists(tiles + "/junct13." + format));
+        EXPECT_FALSE(fs::exists(tiles + "/junct15." + format));
+    }
+}
+
+// A run that fails once the out folder is made (here a map into a folder
+// that is not there) removes the folders it made, the out folder and the
+// missing ones on its way.
+TEST(ExportCli, FailedRunLeavesNoFolderItMade) {
+    TempDir dir;
+    const std::string texture = dir.File("texture.bmp");
+    WriteStripedTexture(texture);
+    const std::string out = dir.File("new/walls");
+    const std::string map = dir.File("missing/room.tmx");
+    const ProcessResult result =
+        Export({texture, "--out", out, "--format", "png", "--tileset", out + "/walls.tsx", "--example-map", map});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "tesmoral-export: Cannot create file " + map + "\n");
+    EXPECT_FALSE(fs::exists(dir.File("new")));
+    // An out folder that was there stays, and so does what it holds.
+    fs::create_directories(out);
+    std::ofstream(out + "/notes.txt") << "mine";
+    EXPECT_EQ(Export({texture, "--out", out, "--format", "png", "--tileset", out + "/walls.tsx", "--example-map", map})
+                  .ExitCode,
+              1);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"notes.txt"});
 }
 
 TEST(ExportCli, ControlCharacterInTheTilesetFolderIsRefusedForTheMap) {
@@ -156,6 +189,7 @@ TEST(ExportCli, ControlCharacterInTheTilesetFolderIsRefusedForTheMap) {
     EXPECT_EQ(result.Err, "tesmoral-export: Cannot write " + map + ": the path maps\x01/walls.tsx holds "
                           "control character 0x01, which the file cannot hold (rename it)\n");
     EXPECT_FALSE(fs::exists(tileset));
+    EXPECT_FALSE(fs::exists(out));  // refused before the out folder is made
     EXPECT_FALSE(fs::exists(map));
 }
 

@@ -421,7 +421,7 @@ TEST(TiledFiles, PathsXmlCannotHoldAreRefused) {
         }
         EXPECT_FALSE(fs::exists(options.TilesetFile));
         EXPECT_FALSE(fs::exists(options.MapFile));
-        EXPECT_TRUE(fs::is_empty(options.OutDir));
+        EXPECT_FALSE(fs::exists(options.OutDir));  // refused before the out folder is made
     }
     // Beside the map, the tileset names no folder at all, nor does it name
     // its atlas beside it.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QtTest/QTest>
 
 #include "app/preview_strip.h"
+#include "resources/resources.h"
 #include "room/room_floor.h"
 #include "room/room_preview.h"
 #include "room/room_view.h"
@@ -45,6 +47,14 @@ double ExpectedRatio() {
 }
 
 int Ceil(double width) { return int(std::ceil(width - 1e-6)); }
+
+// The first screen pixel at or after an edge at a device position, as the
+// toolkit rounds clips and fills: to the nearest pixel edge, a half up.
+int Edge(double at) { return int(std::floor(at + 0.5)); }
+
+// The window pixel under the centre of a screen pixel; a centre on the line
+// between two belongs to the one before it, as the edges above say.
+int Under(int screenPixel, double ratio) { return int(std::ceil((screenPixel + 0.5) / ratio)) - 1; }
 
 class CrispScreenTest : public WindowTest {
 protected:
@@ -90,12 +100,14 @@ PictureOnScreen LookAt(QWidget& window, const QWidget& picture, const QWidget& v
     const QPoint origin = picture.mapTo(&window, QPoint(0, 0));
     const QRect shown = QRect(viewport.mapTo(&window, QPoint(0, 0)), viewport.size()) & QRect(origin, picture.size());
 
-    // Each screen pixel shows the picture pixel under its centre, exactly.
+    // Each screen pixel that the toolkit gives the shown part (those whose
+    // centres lie past its top left edges and up to its bottom right ones)
+    // shows the picture pixel under its centre, exactly.
     PictureOnScreen result;
-    for (int y = int(std::ceil(shown.top() * ratio)); y < int((shown.bottom() + 1) * ratio); ++y) {
-        for (int x = int(std::ceil(shown.left() * ratio)); x < int((shown.right() + 1) * ratio); ++x) {
-            const int px = int(std::floor((x + 0.5) / ratio)) - origin.x();
-            const int py = int(std::floor((y + 0.5) / ratio)) - origin.y();
+    for (int y = Edge(shown.top() * ratio); y < Edge((shown.bottom() + 1) * ratio); ++y) {
+        for (int x = Edge(shown.left() * ratio); x < Edge((shown.right() + 1) * ratio); ++x) {
+            const int px = Under(x, ratio) - origin.x();
+            const int py = Under(y, ratio) - origin.y();
             const QRgb expected = pixelOf(px, py);
             ++result.Checked;
             result.Inked += inkOf(px, py) ? 1 : 0;
@@ -142,6 +154,98 @@ TEST_F(CrispScreenTest, StripPixelsAreWholeScreenPixelBlocks) {
         SCOPED_TRACE("scrolled to " + std::to_string(form->ScrollBox1->horizontalScrollBar()->value()));
         ExpectWholePixelBlocks(*form);
     }
+}
+
+// The white margin of the strip's scroll box around the strip: every screen
+// pixel inside the box's viewport whose centre lies outside the strip shows
+// the margin's white, also on the rows and columns where the strip ends
+// half-way through a screen pixel (at 1.5 a dark line ran under it).
+std::vector<std::string> MarginNotWhite(TForm1& form) {
+    QWidget& window = form;
+    const double ratio = window.devicePixelRatio();
+    const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QWidget& viewport = *form.ScrollBox1->viewport();
+    const QRect inside(viewport.mapTo(&window, QPoint(0, 0)), viewport.size());
+    const QRect strip(form.imgJunctionSet->mapTo(&window, QPoint(0, 0)), form.imgJunctionSet->size());
+    std::vector<std::string> wrong;
+    // The screen pixels of the viewport.
+    for (int y = Edge(inside.top() * ratio); y < Edge((inside.bottom() + 1) * ratio); ++y) {
+        for (int x = Edge(inside.left() * ratio); x < Edge((inside.right() + 1) * ratio); ++x) {
+            const QPoint under(Under(x, ratio), Under(y, ratio));
+            if (strip.contains(under) || screen.pixel(x, y) == 0xFFFFFFFFu) continue;
+            if (wrong.size() < 5) {
+                std::ostringstream text;
+                text << "screen pixel " << x << "," << y << " shows " << std::hex << screen.pixel(x, y)
+                     << " in the margin (window pixel " << std::dec << under.x() << "," << under.y() << ")";
+                wrong.push_back(text.str());
+            }
+        }
+    }
+    return wrong;
+}
+
+TEST_F(CrispScreenTest, StripMarginIsWhiteUpToTheStrip) {
+    ShowWithTexture();
+    // Scrolled to the start (the left margin in sight), then by an odd
+    // number of pixels, then to the end (the right margin in sight).
+    QScrollBar& bar = *form->ScrollBox1->horizontalScrollBar();
+    for (const int value : {0, 7, bar.maximum()}) {
+        bar.setValue(value);
+        SCOPED_TRACE("scrolled to " + std::to_string(value));
+        std::vector<std::string> wrong = MarginNotWhite(*form);
+        for (int i = 0; i < 50 && !wrong.empty(); ++i) {
+            QTest::qWait(100);
+            wrong = MarginNotWhite(*form);
+        }
+        for (const std::string& text : wrong) ADD_FAILURE() << text;
+    }
+}
+
+// The toolbar pictures at a whole-number ratio are their pixels as blocks
+// of whole screen pixels, never smoothed: each button shows its picture
+// enlarged by repeating pixels (every opaque pixel exactly) somewhere on it.
+TEST_F(CrispScreenTest, ToolbarPicturesAreWholePixelBlocks) {
+    const double ratio = ExpectedRatio();
+    if (ratio != std::floor(ratio)) GTEST_SKIP() << "a ratio between two whole ones scales the nearer picture";
+    ShowWithTexture();
+    const int times = int(ratio);
+    const std::pair<QToolButton*, const char*> buttons[] = {
+        {form->sbOpenFile, kOpenPicturePath}, {form->sbSaveFile, kSavePicturePath}, {form->sbRoomPreview, kRoomPicturePath}};
+    // The buttons whose picture is not on screen, enlarged by repeating pixels.
+    const auto blurred = [&] {
+        const QImage screen =
+            form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<std::string> names;
+        for (const auto& [button, path] : buttons) {
+            const QImage picture = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+            const QImage big = picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const QPoint at = button->mapTo(form.get(), QPoint(0, 0)) * times;
+            const QSize room = button->size() * times;
+            bool found = false;
+            for (int oy = 0; oy + big.height() <= room.height() && !found; ++oy) {
+                for (int ox = 0; ox + big.width() <= room.width() && !found; ++ox) {
+                    bool same = true;
+                    for (int y = 0; y < big.height() && same; ++y) {
+                        for (int x = 0; x < big.width() && same; ++x) {
+                            const QRgb want = big.pixel(x, y);
+                            if (qAlpha(want) != 255) continue;
+                            same = screen.pixel(at.x() + ox + x, at.y() + oy + y) == (want | 0xFF000000u);
+                        }
+                    }
+                    found = same;
+                }
+            }
+            if (!found) names.push_back(button->objectName().toStdString());
+        }
+        return names;
+    };
+    // The X server may show the last paint a little later on a busy machine.
+    std::vector<std::string> names = blurred();
+    for (int i = 0; i < 50 && !names.empty(); ++i) {
+        QTest::qWait(100);
+        names = blurred();
+    }
+    for (const std::string& name : names) ADD_FAILURE() << name << ": the picture is not shown crisp on its button";
 }
 
 // The room sandbox the same way: each scene pixel of the room is a block of
