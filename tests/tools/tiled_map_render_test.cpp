@@ -72,7 +72,8 @@ protected:
             out.Plan = *engine::ParseFloorPlan(c.Plan).Plan;
         }
         RunExport(options);
-        const std::string picture = dir_.File(name + ".png");
+        // (name.png is the tileset's atlas.)
+        const std::string picture = dir_.File(name + "-map.png");
         const testkit::ProcessResult result = testkit::RunProcess(
             rasterizer_, {"--no-smoothing", options.MapFile, picture}, {"QT_QPA_PLATFORM=offscreen"});
         EXPECT_EQ(result.ExitCode, 0) << result.Err;
@@ -151,6 +152,42 @@ TEST_F(TiledMapRender, PreviewEqualsTheEditorsRendering) {
             }
         }
         EXPECT_EQ(outside, 0);
+    }
+}
+
+// The shadows lie on a layer of their own under the walls: hiding it in the
+// editor takes away only black shadow squares, and every pixel left is the
+// full rendering's, so no shadow covers any part of a wall.
+TEST_F(TiledMapRender, HidingTheShadowLayerLeavesEveryWallPixel) {
+    for (const RoomCase& c : Cases()) {
+        if (c.Shadows == ShadowType::NoShadows) continue;
+        const std::string name = "hidden-" + std::to_string(c.Height) + "-" + std::to_string(c.Thickness);
+        SCOPED_TRACE(name);
+        const Rendered r = Render(c, name);
+        const std::string picture = dir_.File(name + "-walls.png");
+        const testkit::ProcessResult result =
+            testkit::RunProcess(rasterizer_, {"--no-smoothing", "--hide-layer", "Shadows", dir_.File(name + ".tmx"), picture},
+                                {"QT_QPA_PLATFORM=offscreen"});
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        const RgbaImage walls = testkit::ReadPng(picture);
+        ASSERT_EQ(walls.Width, r.Map.Width);
+        ASSERT_EQ(walls.Height, r.Map.Height);
+        int wallPixels = 0, shadowPixels = 0;
+        for (int y = 0; y < walls.Height; ++y) {
+            for (int x = 0; x < walls.Width; ++x) {
+                const uint8_t* w = walls.At(x, y);
+                const uint8_t* m = r.Map.At(x, y);
+                if (w[3] != 0) {
+                    ASSERT_TRUE(std::equal(w, w + 4, m)) << "wall pixel " << x << "," << y;
+                    ++wallPixels;
+                } else if (m[3] != 0) {
+                    ASSERT_TRUE(m[0] == 0 && m[1] == 0 && m[2] == 0 && m[3] == 255) << "hidden pixel " << x << "," << y << ": " << int(m[0]) << " " << int(m[1]) << " " << int(m[2]) << " " << int(m[3]);
+                    ++shadowPixels;
+                }
+            }
+        }
+        EXPECT_GT(wallPixels, 1000);
+        EXPECT_GT(shadowPixels, 100);
     }
 }
 
