@@ -230,32 +230,27 @@ TEST_F(ExportTest, SaysWhatItWroteAndTheNextRunStartsInItsFolder) {
     EXPECT_TRUE(form->close());
 
     // The next run's dialog starts in the folder exported into last.
-    BuildWindows();
-    Start();
-    OpenTexture();
-    QString startedIn;
-    runner.scripts.push_back([&startedIn](QDialog& shown) {
-        auto& d = dynamic_cast<TExportDialog&>(shown);
-        startedIn = d.Folder();
-        d.CancelBtn->click();
-        return d.result();
-    });
-    form->mmExport->trigger();
-    EXPECT_EQ(startedIn, godot);
+    // The folder a new run's dialog starts in.
+    const auto startedIn = [this] {
+        BuildWindows();
+        Start();
+        OpenTexture();
+        QString folder;
+        runner.scripts.push_back([&folder](QDialog& shown) {
+            auto& d = dynamic_cast<TExportDialog&>(shown);
+            folder = d.Folder();
+            d.CancelBtn->click();
+            return d.result();
+        });
+        form->mmExport->trigger();
+        return folder;
+    };
+    EXPECT_EQ(startedIn(), godot);
     // A kept folder that has gone since is not started in.
     EXPECT_TRUE(form->close());
     QDir(godot).removeRecursively();
-    BuildWindows();
-    Start();
-    OpenTexture();
-    runner.scripts.push_back([&startedIn](QDialog& shown) {
-        auto& d = dynamic_cast<TExportDialog&>(shown);
-        startedIn = d.Folder();
-        d.CancelBtn->click();
-        return d.result();
-    });
-    form->mmExport->trigger();
-    EXPECT_EQ(startedIn, form->Workflow.SaveFolder());
+    const QString second = startedIn();  // builds a new window
+    EXPECT_EQ(second, form->Workflow.SaveFolder());
 }
 
 TEST_F(ExportTest, ProblemsAreToldInTheProgramsBoxesAndLeaveNothingHalfWritten) {
