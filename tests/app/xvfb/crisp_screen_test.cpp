@@ -69,6 +69,10 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The workflow starts at the window's first activation, which the X
+        // server may deliver after the exposure on a loaded machine; an
+        // open before it does nothing.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         OpenTexture();
         QTest::qWait(200);  // let the X server take the last paint
     }

@@ -62,6 +62,9 @@ protected:
         form->show();
         form->activateWindow();  // there is no window manager to do it
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The workflow starts at the first activation, which may come after
+        // the exposure; an open before it does nothing.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         OpenTexture();
         form->sbRoomPreview->click();
         preview = form->RoomPreview;
