@@ -94,21 +94,14 @@ std::string GodotAtlasFile(const std::string& godotFile) { return AtlasFileFor(g
 std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                       const EngineOutputs& outputs, const std::string& folder,
                                       const std::vector<std::string>& protectedInputs) {
-    StagedWrites staged;
-    std::vector<std::string> written = StageEngineExport(tiles, plan, outputs, folder, staged, protectedInputs);
-    staged.Commit();
-    return written;
-}
-
-std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
-                                           const EngineOutputs& outputs, const std::string& folder,
-                                           StagedWrites& staged, const std::vector<std::string>& protectedInputs) {
     const std::vector<EngineFile> files = MakeEngineFiles(tiles, plan, outputs, folder, protectedInputs);
+    StagedWrites staged;
     std::vector<std::string> written;
     for (const EngineFile& file : files) {
         staged.Stage(file.Path, file.Bytes);
         written.push_back(file.Path);
     }
+    staged.Commit();
     return written;
 }
 

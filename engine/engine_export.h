@@ -71,11 +71,4 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
                                         const EngineOutputs& outputs, const std::string& folder,
                                         const std::vector<std::string>& protectedInputs = {});
 
-// EngineExport's checks and writes, staged into staged for the caller to
-// commit with its own files. Returns the paths staged, in order.
-std::vector<std::string> StageEngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
-                                           const EngineOutputs& outputs, const std::string& folder,
-                                           StagedWrites& staged,
-                                           const std::vector<std::string>& protectedInputs = {});
-
 }  // namespace tesmoral::engine

@@ -15,22 +15,15 @@
 #include "render/render_error.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace tesmoral::engine {
 namespace {
 
+using testkit::FilesIn;
+using testkit::ReadText;
+
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A folder out/ with the fifteen tiles and a tileset from an earlier export
 // (as text), a texture and a plan beside it.

@@ -23,18 +23,16 @@
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/godot_resource_reader.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace tesmoral::engine {
 namespace {
 
+using testkit::ReadText;
+
 using testkit::GodotSection;
 using testkit::GodotValue;
 using Kind = GodotValue::Kind;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 RgbaPicture ReadPngFile(const std::string& path) {
     png_image image{};

@@ -23,25 +23,18 @@
 #include "render/file_replace.h"
 #include "render/render_error.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace tesmoral {
 namespace {
+
+using testkit::FilesIn;
+using testkit::ReadText;
 
 namespace fs = std::filesystem;
 using testkit::TempDir;
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // The message of the RenderError that f throws, or "" when it throws none.
 template <typename F>
