@@ -35,13 +35,20 @@ __attribute__((target("avx512f,avx512bw"))) void DrawLayerWide(const std::vector
     const __m512i opaque = _mm512_set1_epi32(int32_t(0xFF000000u));
 
     for (const TileInArea& place : frontToBack) {
-        const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride] = place;
-        const int32_t firstWord = left / 64;
-        const int32_t lastWord = (right - 1) / 64;
-        // The part of the first and the last word that the tile reaches.
-        const uint64_t firstReach = ~uint64_t(0) << (left - firstWord * 64);
-        const uint64_t lastReach = ~uint64_t(0) >> (63 - (right - 1 - lastWord * 64));
+        const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride, ink] = place;
         for (int32_t y = top; y < bottom; ++y) {
+            // The columns the tile row reaches, cut to its ink where that is known.
+            int32_t rowLeft = left, rowRight = right;
+            if (ink != nullptr) {
+                rowLeft = std::max(left, ink->First[y - tileTop] - toTile);
+                rowRight = std::min(right, ink->End[y - tileTop] - toTile);
+                if (rowLeft >= rowRight) continue;
+            }
+            const int32_t firstWord = rowLeft / 64;
+            const int32_t lastWord = (rowRight - 1) / 64;
+            // The part of the first and the last word that the row reaches.
+            const uint64_t firstReach = ~uint64_t(0) << (rowLeft - firstWord * 64);
+            const uint64_t lastReach = ~uint64_t(0) >> (63 - (rowRight - 1 - lastWord * 64));
             uint64_t* coveredRow = covered.data() + size_t(y - area.top) * size_t(words);
             // Cell (toTile + i) of the tile's row is area column i. Only the
             // cells under a mask are read, all of them inside the tile.
@@ -52,6 +59,19 @@ __attribute__((target("avx512f,avx512bw"))) void DrawLayerWide(const std::vector
                 if (word == firstWord) open &= firstReach;
                 if (word == lastWord) open &= lastReach;
                 if (open == 0) continue;
+                if (ink != nullptr) {
+                    // Where the ink lies is known: copy just those cells.
+                    const uint64_t fresh = TileLayerInk::BitsAt(ink->Row(y - tileTop), word * 64 + toTile) & open;
+                    for (int32_t part = 0; part < 4; ++part) {
+                        const __mmask16 lanes = __mmask16(fresh >> (16 * part));
+                        if (lanes == 0) continue;
+                        const int32_t column = word * 64 + 16 * part;
+                        const __m512i cells = _mm512_maskz_loadu_epi32(lanes, from + (toTile + column));
+                        _mm512_mask_storeu_epi32(to + column, lanes, _mm512_or_si512(cells, opaque));
+                    }
+                    coveredRow[word] |= fresh;
+                    continue;
+                }
                 uint64_t drawn = 0;
                 for (int32_t part = 0; part < 4; ++part) {
                     const __mmask16 lanes = __mmask16(open >> (16 * part));

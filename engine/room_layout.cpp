@@ -92,105 +92,121 @@ uint64_t FlagBits(const Cell* cells, int32_t n) {
 
 static_assert(kInk == Cell(1) << (31 - 7) && kShadowInk == Cell(1) << (31 - 6));
 
-// Which of n (at most 64) cells belong to layer: wall cells carry ink
-// without the shadow flag, shadow squares carry both.
-uint64_t LayerBits(const Cell* cells, int32_t n, RoomLayer layer) {
-    const uint64_t shadow = FlagBits<6>(cells, n);
-    return layer == RoomLayer::Shadows ? shadow : FlagBits<7>(cells, n) & ~shadow;
-}
-
 }  // namespace
 
 void TileInk::Forget() { serial_ = 0; }
 
 void TileInk::Start(const RenderedTileSet& tiles) {
     serial_ = tiles.Serial();
-    const size_t count = size_t(tiles.Count());
-    words_.assign(count, 0);
-    firstRow_.assign(count, 0);
-    firstWord_.assign(count, 0);
-    size_t rows = 0;
-    size_t words = 0;
-    for (int k = 1; k <= tiles.Count(); ++k) {
-        const RenderedTile& tile = tiles.Tile(k);
-        words_[size_t(k - 1)] = (tile.Width + 63) / 64;
-        firstRow_[size_t(k - 1)] = rows;
-        firstWord_[size_t(k - 1)] = words;
-        rows += size_t(tile.Height);
-        words += size_t(tile.Height) * RowWords(k);
+    count_ = size_t(tiles.Count());
+    // The vectors are kept, so that a set of the same size as the last
+    // reuses their memory.
+    if (kept_.size() < 2 * count_) kept_.resize(2 * count_);
+    for (Kept& kept : kept_) kept.Read = false;
+}
+
+void TileInk::Read(const RenderedTile& tile, Kept& walls, Kept& shadows) {
+    // Both layers in one reading of the cells.
+    const int32_t words = (tile.Width + 63) / 64;
+    const size_t rowWords = size_t(words) + 2;
+    for (Kept* kept : {&walls, &shadows}) {
+        kept->Bits.assign(rowWords * size_t(tile.Height), 0);
+        kept->First.assign(size_t(tile.Height), tile.Width);
+        kept->End.assign(size_t(tile.Height), 0);
     }
-    rows_ = rows;
-    words_total_ = words;
-    bits_.assign(2 * words, 0);
-    known_.assign(2 * rows, kUnread);
-}
-
-const uint64_t* TileInk::Read(const RenderedTileSet& tiles, int k, int32_t y, RoomLayer layer) {
-    if (tiles.Serial() != serial_) Start(tiles);
-    const RenderedTile& tile = tiles.Tile(k);
-    uint64_t* bits = bits_.data() + FirstWord(k, layer) + size_t(y) * RowWords(k) + 1;
-    const Cell* cells = tile.Row(y);
-    uint64_t any = 0;
-    for (int32_t word = 0; word < words_[size_t(k - 1)]; ++word) {
-        bits[word] = LayerBits(cells + word * 64, std::min(64, tile.Width - word * 64), layer);
-        any |= bits[word];
+    std::array<int32_t, 2> firstRow = {tile.Height, tile.Height}, endRow = {0, 0};
+    for (int32_t y = 0; y < tile.Height; ++y) {
+        const Cell* cells = tile.Row(y);
+        for (int32_t word = 0; word < words; ++word) {
+            const int32_t n = std::min(64, tile.Width - word * 64);
+            const uint64_t shadow = FlagBits<6>(cells + word * 64, n);
+            const uint64_t ink = FlagBits<7>(cells + word * 64, n);
+            size_t layer = 0;
+            for (const uint64_t bits : {ink & ~shadow, shadow}) {
+                Kept& kept = layer++ == 0 ? walls : shadows;
+                if (bits == 0) continue;
+                kept.Bits[size_t(y) * rowWords + 1 + size_t(word)] = bits;
+                int32_t& first = kept.First[size_t(y)];
+                if (first == tile.Width) first = word * 64 + std::countr_zero(bits);
+                kept.End[size_t(y)] = word * 64 + 64 - std::countl_zero(bits);
+            }
+        }
+        for (size_t layer = 0; layer < 2; ++layer) {
+            if ((layer == 0 ? walls : shadows).End[size_t(y)] == 0) continue;
+            firstRow[layer] = std::min(firstRow[layer], y);
+            endRow[layer] = y + 1;
+        }
     }
-    known_[RowIndex(k, y, layer)] = any != 0 ? kInked : kBlank;
-    return any != 0 ? bits : nullptr;
+    for (size_t layer = 0; layer < 2; ++layer) {
+        Kept& kept = layer == 0 ? walls : shadows;
+        kept.Ink = TileLayerInk{std::min(firstRow[layer], endRow[layer]), endRow[layer], rowWords, kept.Bits.data(),
+                                kept.First.data(), kept.End.data()};
+        kept.Read = true;
+    }
 }
-
-namespace {
-
-// Bits offset .. offset + 63 of a row of ink (bit i is pixel i), for
-// -64 < offset < 64 * words: the words next to the row are 0.
-uint64_t BitsAt(const uint64_t* row, int32_t offset) {
-    const int32_t word = offset >= 0 ? offset / 64 : -1;
-    const int32_t shift = offset - word * 64;
-    if (shift == 0) return row[word];
-    return (row[word] >> shift) | (row[word + 1] << (64 - shift));
-}
-
-// Bits first .. last - 1 of a word set (0 <= first <= last <= 64).
-uint64_t Span(int32_t first, int32_t last) {
-    const uint64_t upTo = last >= 64 ? ~uint64_t(0) : (uint64_t(1) << last) - 1;
-    return upTo & ~((uint64_t(1) << first) - 1);
-}
-
-}  // namespace
 
 bool DrawsFromSet(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area) {
     return !tiles.Empty() && !area.Empty() && !layout.Tiles.empty() && layout.Canvas == tiles.Canvas();
 }
 
-std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area,
-                                    RoomLayer layer) {
-    std::vector<TileInArea> inArea;
-    if (!DrawsFromSet(tiles, layout, area)) return inArea;
-    for (auto placed = layout.Tiles.rbegin(); placed != layout.Tiles.rend(); ++placed) {
+namespace {
+
+// Calls visit(place) for each tile of a layout whose picture meets area,
+// front to back (see TilesInArea).
+template <class Visit>
+void ForEachTileInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area, RoomLayer layer,
+                       Visit&& visit) {
+    if (!DrawsFromSet(tiles, layout, area)) return;
+    // The layout places tiles top to bottom, so those whose canvas can meet
+    // the area's rows are one run of them.
+    const int32_t canvasHeight = layout.Canvas.Height;
+    const auto first = std::partition_point(layout.Tiles.begin(), layout.Tiles.end(), [&](const PlacedTile& placed) {
+        return placed.At.y + canvasHeight <= area.top;
+    });
+    const auto last = std::partition_point(first, layout.Tiles.end(),
+                                           [&](const PlacedTile& placed) { return placed.At.y < area.bottom; });
+    for (auto placed = std::make_reverse_iterator(last); placed != std::make_reverse_iterator(first); ++placed) {
         // The tile's picture where the canvas puts it (its shadow moved).
         const RenderedTile& tile = tiles.Tile(placed->Tile);
         const int32_t tileLeft = placed->At.x + tile.At.x + (layer == RoomLayer::Shadows ? tile.ShadowShift : 0);
         TileInArea place;
-        place.TileTop = placed->At.y + tile.At.y;
         place.Left = std::max(area.left, tileLeft) - area.left;
         place.Right = std::min(area.right, tileLeft + tile.Width) - area.left;
+        if (place.Left >= place.Right) continue;
+        place.TileTop = placed->At.y + tile.At.y;
         place.Top = std::max(area.top, place.TileTop);
         place.Bottom = std::min(area.bottom, place.TileTop + tile.Height);
-        if (place.Left >= place.Right || place.Top >= place.Bottom) continue;
+        if (place.Top >= place.Bottom) continue;
         place.ToTile = area.left - tileLeft;
         place.Tile = placed->Tile;
         place.Cells = tile.Cells.data();
         place.Stride = tile.Width;
-        inArea.push_back(place);
+        visit(place);
     }
+}
+
+}  // namespace
+
+std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area,
+                                    RoomLayer layer, TileInk* ink) {
+    std::vector<TileInArea> inArea;
+    ForEachTileInArea(tiles, layout, area, layer, [&](TileInArea place) {
+        if (ink != nullptr) {
+            place.Ink = &ink->Of(tiles, place.Tile, layer);
+            place.Top = std::max(place.Top, place.TileTop + place.Ink->FirstRow);
+            place.Bottom = std::min(place.Bottom, place.TileTop + place.Ink->EndRow);
+            if (place.Top >= place.Bottom) return;
+        }
+        inArea.push_back(place);
+    });
     return inArea;
 }
 
 void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride) {
     if (ChosenRoomDraw() == RoomDrawWay::Wide) {
-        DrawRoomPartWide(TilesInArea(tiles, layout, area, RoomLayer::Walls),
-                         TilesInArea(tiles, layout, area, RoomLayer::Shadows), area, pixels, stride);
+        DrawRoomPartWide(TilesInArea(tiles, layout, area, RoomLayer::Walls, &ink),
+                         TilesInArea(tiles, layout, area, RoomLayer::Shadows, &ink), area, pixels, stride);
     } else {
         DrawRoomPartPortable(tiles, layout, ink, area, pixels, stride);
     }
@@ -198,104 +214,94 @@ void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileIn
 
 namespace {
 
-// Which pixels of a part area have been drawn, one bit each (bit x % 64 of
-// word x / 64 of a row), with a summary of the words already full: bit w %
-// 64 of summary word w / 64 of a row is set once word w of the row is. The
-// bits past the area's last column count as drawn, so that every word can
-// fill up. A tile row behind a wall that is already drawn is then passed
-// over by looking at one summary word, not at every word it spans.
+// Which pixels of a part area have been drawn, one bit each: bit x % 64 of
+// word x / 64 of a row.
 class CoveredPixels {
 public:
     CoveredPixels(int32_t width, int32_t height)
-        : words_((width + 63) / 64), summaries_((words_ + 63) / 64),
-          bits_(size_t(words_) * size_t(height), 0), full_(size_t(summaries_) * size_t(height), 0) {
-        if (width % 64 == 0) return;
-        const uint64_t past = ~uint64_t(0) << (width % 64);
-        for (int32_t y = 0; y < height; ++y) bits_[size_t(y) * size_t(words_) + size_t(words_ - 1)] = past;
-    }
+        : words_((width + 63) / 64), bits_(size_t(words_) * size_t(height), 0) {}
 
     uint64_t* Row(int32_t y) { return bits_.data() + size_t(y) * size_t(words_); }
 
-    // Whether some pixel of row y in words first .. last, within reach (the
-    // bits of the first and the last word that count), is not drawn yet.
-    bool Open(int32_t y, int32_t first, int32_t last, uint64_t firstReach, uint64_t lastReach) const {
-        const uint64_t* row = bits_.data() + size_t(y) * size_t(words_);
-        const uint64_t* full = full_.data() + size_t(y) * size_t(summaries_);
-        for (int32_t s = first / 64; s <= last / 64; ++s) {
-            const int32_t from = std::max(first - s * 64, 0);
-            const int32_t to = std::min(last - s * 64 + 1, 64);
-            uint64_t open = ~full[s] & Span(from, to);
-            while (open != 0) {
-                const int32_t word = s * 64 + std::countr_zero(open);
-                const uint64_t reach = word == first ? firstReach : word == last ? lastReach : ~uint64_t(0);
-                if ((~row[word] & reach) != 0) return true;
-                open &= open - 1;
-            }
-        }
-        return false;
-    }
-
-    // Marks fresh pixels of word `word` of row y drawn.
-    void Add(int32_t y, int32_t word, uint64_t fresh) {
-        uint64_t& bits = bits_[size_t(y) * size_t(words_) + size_t(word)];
-        bits |= fresh;
-        if (bits == ~uint64_t(0)) full_[size_t(y) * size_t(summaries_) + size_t(word / 64)] |= uint64_t(1) << (word % 64);
-    }
-
 private:
     int32_t words_;
-    int32_t summaries_;
     std::vector<uint64_t> bits_;
-    std::vector<uint64_t> full_;
 };
 
-// The pixels of one layer of the tiles in places (front to back) that no
-// pixel drawn before covers; covered gains them.
-void DrawLayerPortable(const RenderedTileSet& tiles, const std::vector<TileInArea>& places, RoomLayer layer,
-                       TileInk& ink, const Rect& area, CoveredPixels& covered, uint32_t* pixels, ptrdiff_t stride) {
-    for (const TileInArea& place : places) {
-        const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride] = place;
-        const int32_t firstWord = left / 64;
-        const int32_t lastWord = (right - 1) / 64;
-        // The part of the first and the last word that the tile reaches.
-        std::array<uint64_t, 2> edge = {Span(left - firstWord * 64, 64), Span(0, right - lastWord * 64)};
-        if (firstWord == lastWord) edge = {edge[0] & edge[1], edge[0] & edge[1]};
-        const auto reach = [&](int32_t word) {
-            return word == firstWord ? edge[0] : word == lastWord ? edge[1] : ~uint64_t(0);
+// Pixels to[i] = from[i] made opaque, for i < n. Four at a time where
+// there are four, the last four ending at n (written twice where they
+// overlap the ones before), so that no pixel goes one by one.
+void CopyOpaque(uint32_t* to, const Cell* from, int32_t n) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i opaque = _mm_set1_epi32(int32_t(0xFF000000u));
+        const auto four = [&](int32_t i) {
+            const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(cells, opaque));
         };
-        for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t i = 0; i + 4 < n; i += 4) four(i);
+        four(n - 4);
+        return;
+    }
+#endif
+    for (int32_t i = 0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+}
+
+// The pixels of one layer of the tiles of a layout (front to back) that no
+// pixel drawn before covers; covered gains them. Only the rows and columns
+// of a tile that hold the layer's ink are looked at.
+void DrawLayerPortable(const RenderedTileSet& tiles, const RoomLayout& layout, RoomLayer layer, TileInk& ink,
+                       const Rect& area, CoveredPixels& covered, uint32_t* pixels, ptrdiff_t stride) {
+    ForEachTileInArea(tiles, layout, area, layer, [&](const TileInArea& place) {
+        const auto [left, right, top, bottom, tileTop, toTile, tile, cells, cellStride, known] = place;
+        const TileLayerInk& tileInk = ink.Of(tiles, tile, layer);
+        const int32_t firstY = std::max(top, tileTop + tileInk.FirstRow);
+        const int32_t endY = std::min(bottom, tileTop + tileInk.EndRow);
+        for (int32_t y = firstY; y < endY; ++y) {
             const int32_t row = y - area.top;
-            // Pixels drawn before cover this row of the tile.
-            if (!covered.Open(row, firstWord, lastWord, edge[0], edge[1])) continue;
-            const uint64_t* inkRow = ink.Row(tiles, tile, y - tileTop, layer);
-            if (inkRow == nullptr) continue;  // nothing of the layer in this row of the tile
-            const uint64_t* coveredRow = covered.Row(row);
-            const Cell* from = cells + ptrdiff_t(y - tileTop) * cellStride;  // from[toTile + i] is area column i
-            uint32_t* to = pixels + ptrdiff_t(row) * stride;
+            const int32_t tileY = y - tileTop;
+            // The area columns begin .. end - 1 that this row's ink can reach.
+            const int32_t begin = std::max(left, tileInk.First[tileY] - toTile);
+            const int32_t end = std::min(right, tileInk.End[tileY] - toTile);
+            if (begin >= end) continue;
+            const int32_t firstWord = begin / 64;
+            const int32_t lastWord = (end - 1) / 64;
+            // The part of the first and the last word that the row reaches.
+            std::array<uint64_t, 2> edge = {~uint64_t(0) << (begin & 63), ~uint64_t(0) >> (63 - ((end - 1) & 63))};
+            if (firstWord == lastWord) edge = {edge[0] & edge[1], edge[0] & edge[1]};
+            // Pixels drawn before may cover this row of the tile: a row's
+            // ink spans a word or two, so the words are looked at directly.
+            uint64_t* coveredRow = covered.Row(row);
+            bool open = (~coveredRow[firstWord] & edge[0]) != 0 || (~coveredRow[lastWord] & edge[1]) != 0;
+            for (int32_t word = firstWord + 1; !open && word < lastWord; ++word) open = coveredRow[word] != ~uint64_t(0);
+            if (!open) continue;
+            const uint64_t* inkRow = tileInk.Row(tileY);
+            const Cell* from = cells + ptrdiff_t(tileY) * cellStride;  // from[toTile + i] is area column i
+            uint32_t* target = pixels + ptrdiff_t(row) * stride;
+            // New pixels run by run, a run going on across words; the
+            // shadows' checker squares are runs of one.
+            int32_t runStart = 0, runEnd = 0;  // the area columns of the run so far
             for (int32_t word = firstWord; word <= lastWord; ++word) {
                 const int32_t base = word * 64;
-                uint64_t fresh = BitsAt(inkRow, base + toTile) & ~coveredRow[word] & reach(word);
+                const uint64_t reach = word == firstWord ? edge[0] : word == lastWord ? edge[1] : ~uint64_t(0);
+                uint64_t fresh = TileLayerInk::BitsAt(inkRow, base + toTile) & ~coveredRow[word] & reach;
                 if (fresh == 0) continue;
-                covered.Add(row, word, fresh);
-                // Run by run of new pixels; the shadows' checker squares are
-                // runs of one.
+                coveredRow[word] |= fresh;
                 while (fresh != 0) {
                     const int32_t start = std::countr_zero(fresh);
                     const uint64_t rest = fresh >> start;
-                    if ((rest & 2) == 0) {
-                        to[base + start] = from[toTile + base + start] | 0xFF000000u;
-                        fresh &= fresh - 1;
-                        continue;
-                    }
                     const int32_t length = rest == ~uint64_t(0) ? 64 - start : std::countr_zero(~rest);
-                    const Cell* source = from + toTile + base + start;
-                    uint32_t* target = to + base + start;
-                    for (int32_t i = 0; i < length; ++i) target[i] = source[i] | 0xFF000000u;
+                    if (base + start != runEnd) {
+                        if (runEnd > runStart) CopyOpaque(target + runStart, from + toTile + runStart, runEnd - runStart);
+                        runStart = base + start;
+                    }
+                    runEnd = base + start + length;
                     fresh = start + length >= 64 ? 0 : fresh & (~uint64_t(0) << (start + length));
                 }
             }
+            if (runEnd > runStart) CopyOpaque(target + runStart, from + toTile + runStart, runEnd - runStart);
         }
-    }
+    });
 }
 
 }  // namespace
@@ -306,7 +312,7 @@ void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout
     // The walls first, then the shadows where no wall stands.
     CoveredPixels covered(area.Width(), area.Height());
     for (const RoomLayer layer : {RoomLayer::Walls, RoomLayer::Shadows}) {
-        DrawLayerPortable(tiles, TilesInArea(tiles, layout, area, layer), layer, ink, area, covered, pixels, stride);
+        DrawLayerPortable(tiles, layout, layer, ink, area, covered, pixels, stride);
     }
 }
 

@@ -47,47 +47,66 @@ RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan);
 // walls over them (ComposeRoom).
 enum class RoomLayer { Shadows = 0, Walls = 1 };
 
-// Which pixels of the tiles of a set belong to a layer (wall pixels, or
-// black shadow squares), one bit per pixel: bit x % 64 of word x / 64 of a
-// row, in the tile's own columns. DrawRoomPartPortable reads each tile row
-// when it first needs it and keeps it for the other cells with the same
-// tile, for as long as it is handed the same set.
+// Which pixels of one tile belong to one layer (wall pixels, or black
+// shadow squares), one bit per pixel: bit x % 64 of word x / 64 of a row, in
+// the tile's own columns, with where the ink lies, so that a drawing passes
+// over the rows and columns without any.
+struct TileLayerInk {
+    int32_t FirstRow = 0;  // the rows FirstRow .. EndRow - 1 hold all the ink
+    int32_t EndRow = 0;
+    size_t RowWords = 0;   // words from one row to the next
+    // Row y's word 0 is Bits[y * RowWords + 1]; word -1 before it and the
+    // word after its last are there, and 0.
+    const uint64_t* Bits = nullptr;
+    // Row y's ink lies in its columns First[y] .. End[y] - 1 (First[y] >=
+    // End[y] for a row without ink).
+    const int32_t* First = nullptr;
+    const int32_t* End = nullptr;
+
+    const uint64_t* Row(int32_t y) const { return Bits + size_t(y) * RowWords + 1; }
+
+    // Bits offset .. offset + 63 of a row (bit i is column offset + i), for
+    // -64 < offset < 64 * words: the words next to the row are 0. Without a
+    // branch: the next word moves in two steps, so that at a shift of 0 none
+    // of it comes in.
+    static uint64_t BitsAt(const uint64_t* row, int32_t offset) {
+        const int32_t word = offset >> 6;  // -1 for a negative offset
+        const int32_t shift = offset & 63;
+        return (row[word] >> shift) | ((row[word + 1] << 1) << (63 - shift));
+    }
+};
+
+// The layers' ink of the tiles of a set, each tile's read when it is first
+// asked for and kept for as long as the same set is handed in.
 class TileInk {
 public:
-    // Forgets every row read so far.
+    // Forgets every tile read so far.
     void Forget();
 
-    // Row y of tile k of tiles in layer, or nothing when the row has none of
-    // the layer's pixels. Word -1 before the row and word WordsPerRow(k)
-    // after it are there, and 0.
-    const uint64_t* Row(const RenderedTileSet& tiles, int k, int32_t y, RoomLayer layer) {
-        if (tiles.Serial() == serial_) {
-            const size_t row = RowIndex(k, y, layer);
-            if (known_[row] == kInked) return bits_.data() + FirstWord(k, layer) + size_t(y) * RowWords(k) + 1;
-            if (known_[row] == kBlank) return nullptr;
-        }
-        return Read(tiles, k, y, layer);
+    // The ink of tile k of tiles in layer; both layers of a tile are read at
+    // once, in one pass over its cells.
+    const TileLayerInk& Of(const RenderedTileSet& tiles, int k, RoomLayer layer) {
+        if (tiles.Serial() != serial_) Start(tiles);
+        Kept& walls = kept_[size_t(k - 1)];
+        Kept& shadows = kept_[count_ + size_t(k - 1)];
+        if (!walls.Read) Read(tiles.Tile(k), walls, shadows);
+        return (layer == RoomLayer::Walls ? walls : shadows).Ink;
     }
 
 private:
-    enum : uint8_t { kUnread = 0, kInked = 1, kBlank = 2 };
-    const uint64_t* Read(const RenderedTileSet& tiles, int k, int32_t y, RoomLayer layer);
+    struct Kept {
+        bool Read = false;
+        std::vector<uint64_t> Bits;
+        std::vector<int32_t> First;
+        std::vector<int32_t> End;
+        TileLayerInk Ink;
+    };
     void Start(const RenderedTileSet& tiles);
-    size_t RowWords(int k) const { return size_t(words_[size_t(k - 1)] + 2); }
-    // Each layer has its own half of known_ and of bits_.
-    size_t RowIndex(int k, int32_t y, RoomLayer layer) const {
-        return size_t(layer) * rows_ + firstRow_[size_t(k - 1)] + size_t(y);
-    }
-    size_t FirstWord(int k, RoomLayer layer) const { return size_t(layer) * words_total_ + firstWord_[size_t(k - 1)]; }
+    static void Read(const RenderedTile& tile, Kept& walls, Kept& shadows);
 
     uint64_t serial_ = 0;
-    size_t rows_ = 0;                 // rows of all tiles, one layer
-    size_t words_total_ = 0;          // words of all tiles, one layer
-    std::vector<int32_t> words_;      // per tile: words of ink in a row
-    std::vector<size_t> firstRow_;    // per tile: its row 0 in a layer's known_
-    std::vector<size_t> firstWord_;   // per tile: its row 0 in a layer's bits_
-    std::vector<uint64_t> bits_;
-    std::vector<uint8_t> known_;
+    size_t count_ = 0;
+    std::vector<Kept> kept_;  // the walls of every tile, then the shadows
 };
 
 // Whether a layout's tiles are those of the set (made for its canvas) and
@@ -106,14 +125,19 @@ struct TileInArea {
     int Tile = 0;         // the tile's number in its set
     const Cell* Cells = nullptr;  // the tile's row 0; rows are Stride cells apart
     ptrdiff_t Stride = 0;
+    // Where the tile's ink in the layer lies, when TilesInArea was handed a
+    // TileInk (Top .. Bottom - 1 then holds only rows with ink).
+    const TileLayerInk* Ink = nullptr;
 };
 
 // The tiles of a layout whose pictures meet area, front to back (the reverse
 // of the drawing order): what the ways of drawing take. For the shadow layer
 // each picture is placed moved by its tile's ShadowShift, so that the shadow
-// squares read from it land on the canvas's one checkerboard.
+// squares read from it land on the canvas's one checkerboard. With ink, each
+// tile's rows are cut to those with ink in the layer (a tile without any
+// there is left out) and Ink tells where the ink of each row lies.
 std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area,
-                                    RoomLayer layer);
+                                    RoomLayer layer, TileInk* ink = nullptr);
 
 // Draws the part area (room picture coordinates; it may reach beyond the
 // picture) of the room laid out for a tile set into 32-bit 0xAARRGGBB
@@ -124,14 +148,13 @@ std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayo
 // to back, and each pixel is written once, by the frontmost wall there or
 // else by the frontmost shadow square: the picture of ComposeRoom's
 // back-to-front drawing of shadows then walls, without its overdraw. The way
-// of drawing is the one
-// ChosenRoomDraw() names (room_draw_choice.h).
+// of drawing is the one ChosenRoomDraw() names (room_draw_choice.h).
 void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride);
 
-// DrawRoomPart on any processor: the rows of a tile that the pixels drawn
-// before cover are not even read, and ink keeps the bits read from the same
-// set.
+// DrawRoomPart on any processor: only the rows and columns of a tile that
+// hold ink are looked at, the rows that the pixels drawn before cover are
+// passed over, and ink keeps the bits read from the same set.
 void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                           uint32_t* pixels, ptrdiff_t stride);
 

@@ -118,6 +118,12 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
             CheckArea(way, tiles, layout, room, Rect{-20, -9, layout.Width + 13, layout.Height + 30});
             CheckArea(way, tiles, layout, room, Rect{-3, 40, layout.Width - 5, 104});
             CheckArea(way, tiles, layout, room, Rect{-4170, 30, layout.Width + 9, 60});
+            // Every column a part may start in, relative to the words of
+            // ink: each run of new pixels then starts and ends at every
+            // place within a word.
+            for (int32_t shift = 1; shift < 64; ++shift) {
+                CheckArea(way, tiles, layout, room, Rect{-shift, 0, layout.Width - shift / 3, layout.Height});
+            }
         }
     }
 }
