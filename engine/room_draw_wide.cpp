@@ -66,6 +66,12 @@ __attribute__((target("avx512f,avx512bw"))) void DrawLayerWide(const std::vector
                         const __mmask16 lanes = __mmask16(fresh >> (16 * part));
                         if (lanes == 0) continue;
                         const int32_t column = word * 64 + 16 * part;
+                        if (lanes == 0xFFFF) {
+                            // All sixteen: plain moves, cheaper than masked ones.
+                            const __m512i cells = _mm512_loadu_si512(from + (toTile + column));
+                            _mm512_storeu_si512(to + column, _mm512_or_si512(cells, opaque));
+                            continue;
+                        }
                         const __m512i cells = _mm512_maskz_loadu_epi32(lanes, from + (toTile + column));
                         _mm512_mask_storeu_epi32(to + column, lanes, _mm512_or_si512(cells, opaque));
                     }
