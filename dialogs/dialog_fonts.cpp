@@ -1,18 +1,24 @@
 #include "dialogs/dialog_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 namespace tesmoral {
 
-QFont PickFont(const QStringList& families, int pixelSize, bool bold, bool fixedPitch) {
+QFont PickFont(const QStringList& families, int pixelSize, bool bold, bool fixedPitch, int maxHeight) {
     QFont font;
     bool found = false;
     for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family)) {
-            font = QFont(family);
-            found = true;
-            break;
-        }
+        if (!QFontDatabase::hasFamily(family)) continue;
+        QFont candidate(family);
+        candidate.setPixelSize(pixelSize);
+        candidate.setBold(bold);
+        // Some look-alikes (the URW ones among them) carry a line height
+        // well above their size, which the window's fixed labels would cut.
+        if (maxHeight > 0 && QFontMetrics(candidate).height() > maxHeight) continue;
+        font = candidate;
+        found = true;
+        break;
     }
     if (!found) {
         font = QFontDatabase::systemFont(fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
@@ -26,7 +32,10 @@ QFont PickFont(const QStringList& families, int pixelSize, bool bold, bool fixed
 // The fallbacks are look-alikes of similar width that common Linux systems
 // carry, ending in the DejaVu families.
 QFont WindowFont() {
-    return PickFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"}, 11);
+    // The window's labels are 13 pixels high: a family whose lines are
+    // taller at 11 pixels is passed over.
+    return PickFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"}, 11, false,
+                    false, 13);
 }
 
 QFont CheckListFont() {
