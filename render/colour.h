@@ -39,4 +39,17 @@ constexpr Cell PlainCell(Colour c) { return c & kColourMask; }
 // A black square of a shadow's dither.
 constexpr Cell kShadowCell = InkCell(kBlack) | kShadowInk;
 
+// A pixel of a floor piece carries the floor flag in bit 26 and no ink. Ink
+// is what every reader of wall tiles takes for a wall or a shadow square
+// (the room's wall and shadow layers, the tile sheets, IsWallCell), so a
+// floor pixel with ink would be drawn as a wall. Without any flag it would
+// be plain ground, which a room leaves transparent, and a white floor texel
+// would look like the white around the diamond. The flag says "opaque
+// ground": a room draws such pixels as its bottom layer, under the shadows
+// and the walls, and nothing that looks for ink ever sees them.
+constexpr Cell kFloorFlag = 0x04000000;
+constexpr bool IsFloorCell(Cell c) { return (c & kFloorFlag) != 0; }
+constexpr Cell FloorCell(Colour c) { return (c & kColourMask) | kFloorFlag; }
+static_assert((kFloorFlag & (kInk | kShadowInk | kColourMask)) == 0);
+
 }  // namespace tesmoral
