@@ -40,8 +40,8 @@ __attribute__((target("avx512f,avx512bw"))) void DrawLayerWide(const std::vector
             // The columns the tile row reaches, cut to its ink where that is known.
             int32_t rowLeft = left, rowRight = right;
             if (ink != nullptr) {
-                rowLeft = std::max(left, ink->First[y - tileTop] - toTile);
-                rowRight = std::min(right, ink->End[y - tileTop] - toTile);
+                rowLeft = std::max(left, ink->Spans[y - tileTop].First - toTile);
+                rowRight = std::min(right, ink->Spans[y - tileTop].End - toTile);
                 if (rowLeft >= rowRight) continue;
             }
             const int32_t firstWord = rowLeft / 64;

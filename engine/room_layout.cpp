@@ -111,8 +111,7 @@ void TileInk::Read(const RenderedTile& tile, Kept& walls, Kept& shadows) {
     const size_t rowWords = size_t(words) + 2;
     for (Kept* kept : {&walls, &shadows}) {
         kept->Bits.assign(rowWords * size_t(tile.Height), 0);
-        kept->First.assign(size_t(tile.Height), tile.Width);
-        kept->End.assign(size_t(tile.Height), 0);
+        kept->Spans.assign(size_t(tile.Height), InkSpan{tile.Width, 0});
     }
     std::array<int32_t, 2> firstRow = {tile.Height, tile.Height}, endRow = {0, 0};
     for (int32_t y = 0; y < tile.Height; ++y) {
@@ -126,13 +125,13 @@ void TileInk::Read(const RenderedTile& tile, Kept& walls, Kept& shadows) {
                 Kept& kept = layer++ == 0 ? walls : shadows;
                 if (bits == 0) continue;
                 kept.Bits[size_t(y) * rowWords + 1 + size_t(word)] = bits;
-                int32_t& first = kept.First[size_t(y)];
-                if (first == tile.Width) first = word * 64 + std::countr_zero(bits);
-                kept.End[size_t(y)] = word * 64 + 64 - std::countl_zero(bits);
+                InkSpan& span = kept.Spans[size_t(y)];
+                if (span.First == tile.Width) span.First = word * 64 + std::countr_zero(bits);
+                span.End = word * 64 + 64 - std::countl_zero(bits);
             }
         }
         for (size_t layer = 0; layer < 2; ++layer) {
-            if ((layer == 0 ? walls : shadows).End[size_t(y)] == 0) continue;
+            if ((layer == 0 ? walls : shadows).Spans[size_t(y)].End == 0) continue;
             firstRow[layer] = std::min(firstRow[layer], y);
             endRow[layer] = y + 1;
         }
@@ -140,7 +139,7 @@ void TileInk::Read(const RenderedTile& tile, Kept& walls, Kept& shadows) {
     for (size_t layer = 0; layer < 2; ++layer) {
         Kept& kept = layer == 0 ? walls : shadows;
         kept.Ink = TileLayerInk{std::min(firstRow[layer], endRow[layer]), endRow[layer], rowWords, kept.Bits.data(),
-                                kept.First.data(), kept.End.data()};
+                                kept.Spans.data()};
         kept.Read = true;
     }
 }
@@ -222,6 +221,7 @@ public:
         : words_((width + 63) / 64), bits_(size_t(words_) * size_t(height), 0) {}
 
     uint64_t* Row(int32_t y) { return bits_.data() + size_t(y) * size_t(words_); }
+    size_t Words() const { return size_t(words_); }
 
 private:
     int32_t words_;
@@ -257,27 +257,32 @@ void DrawLayerPortable(const RenderedTileSet& tiles, const RoomLayout& layout, R
         const TileLayerInk& tileInk = ink.Of(tiles, tile, layer);
         const int32_t firstY = std::max(top, tileTop + tileInk.FirstRow);
         const int32_t endY = std::min(bottom, tileTop + tileInk.EndRow);
-        for (int32_t y = firstY; y < endY; ++y) {
-            const int32_t row = y - area.top;
-            const int32_t tileY = y - tileTop;
-            // The area columns begin .. end - 1 that this row's ink can reach.
-            const int32_t begin = std::max(left, tileInk.First[tileY] - toTile);
-            const int32_t end = std::min(right, tileInk.End[tileY] - toTile);
+        if (firstY >= endY) return;
+        // Row by row, the ink span and the covered bits of room row y stepped
+        // on with y.
+        const InkSpan* span = tileInk.Spans + (firstY - tileTop);
+        uint64_t* coveredRow = covered.Row(firstY - area.top);
+        const size_t coveredWords = covered.Words();
+        for (int32_t y = firstY; y < endY; ++y, ++span, coveredRow += coveredWords) {
+            // The area columns begin .. end - 1 that this row's ink can reach
+            // (begin >= 0, so a shift divides by 64).
+            const int32_t begin = std::max(left, span->First - toTile);
+            const int32_t end = std::min(right, span->End - toTile);
             if (begin >= end) continue;
-            const int32_t firstWord = begin / 64;
-            const int32_t lastWord = (end - 1) / 64;
+            const int32_t firstWord = begin >> 6;
+            const int32_t lastWord = (end - 1) >> 6;
             // The part of the first and the last word that the row reaches.
             std::array<uint64_t, 2> edge = {~uint64_t(0) << (begin & 63), ~uint64_t(0) >> (63 - ((end - 1) & 63))};
             if (firstWord == lastWord) edge = {edge[0] & edge[1], edge[0] & edge[1]};
             // Pixels drawn before may cover this row of the tile: a row's
             // ink spans a word or two, so the words are looked at directly.
-            uint64_t* coveredRow = covered.Row(row);
             bool open = (~coveredRow[firstWord] & edge[0]) != 0 || (~coveredRow[lastWord] & edge[1]) != 0;
             for (int32_t word = firstWord + 1; !open && word < lastWord; ++word) open = coveredRow[word] != ~uint64_t(0);
             if (!open) continue;
+            const int32_t tileY = y - tileTop;
             const uint64_t* inkRow = tileInk.Row(tileY);
             const Cell* from = cells + ptrdiff_t(tileY) * cellStride;  // from[toTile + i] is area column i
-            uint32_t* target = pixels + ptrdiff_t(row) * stride;
+            uint32_t* target = pixels + ptrdiff_t(y - area.top) * stride;
             // New pixels run by run, a run going on across words; the
             // shadows' checker squares are runs of one.
             int32_t runStart = 0, runEnd = 0;  // the area columns of the run so far

@@ -47,6 +47,13 @@ RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan);
 // walls over them (ComposeRoom).
 enum class RoomLayer { Shadows = 0, Walls = 1 };
 
+// The columns First .. End - 1 of a tile row that hold all its ink in a
+// layer (First >= End for a row without any).
+struct InkSpan {
+    int32_t First = 0;
+    int32_t End = 0;
+};
+
 // Which pixels of one tile belong to one layer (wall pixels, or black
 // shadow squares), one bit per pixel: bit x % 64 of word x / 64 of a row, in
 // the tile's own columns, with where the ink lies, so that a drawing passes
@@ -58,10 +65,8 @@ struct TileLayerInk {
     // Row y's word 0 is Bits[y * RowWords + 1]; word -1 before it and the
     // word after its last are there, and 0.
     const uint64_t* Bits = nullptr;
-    // Row y's ink lies in its columns First[y] .. End[y] - 1 (First[y] >=
-    // End[y] for a row without ink).
-    const int32_t* First = nullptr;
-    const int32_t* End = nullptr;
+    // Where row y's ink lies: Spans[y].
+    const InkSpan* Spans = nullptr;
 
     const uint64_t* Row(int32_t y) const { return Bits + size_t(y) * RowWords + 1; }
 
@@ -97,8 +102,7 @@ private:
     struct Kept {
         bool Read = false;
         std::vector<uint64_t> Bits;
-        std::vector<int32_t> First;
-        std::vector<int32_t> End;
+        std::vector<InkSpan> Spans;
         TileLayerInk Ink;
     };
     void Start(const RenderedTileSet& tiles);
