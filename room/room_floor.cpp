@@ -97,11 +97,14 @@ void DrawFloor(const Rect& area, int32_t width, int32_t height, const FloorColou
         line(last);
         // The column changes between px - 1 and px where 2 px + c = 1 (mod
         // 128), the row where d - 2 px = 127 (mod 128): both pixels join the line.
-        for (int32_t px = first + 1 + Mod((1 - c) / 2 - (first + 1), 64); px <= last; px += 64) {
+        // Only the pairs that reach into the area are visited.
+        const int32_t from = std::max(first + 1, left);
+        const int32_t to = std::min(last, right);
+        for (int32_t px = from + Mod((1 - c) / 2 - from, 64); px <= to; px += 64) {
             line(px - 1);
             line(px);
         }
-        for (int32_t px = first + 1 + Mod((d - 127) / 2 - (first + 1), 64); px <= last; px += 64) {
+        for (int32_t px = from + Mod((d - 127) / 2 - from, 64); px <= to; px += 64) {
             line(px - 1);
             line(px);
         }
