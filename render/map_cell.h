@@ -28,10 +28,8 @@ constexpr Point MapCellCentre(MapCell cell) {
 
 // The cell whose diamond holds the centre of map pixel (px, py). The
 // diamonds of all cells share out the plane: every pixel lies in exactly
-// one, so neighbouring diamonds meet with no gap and no overlap. This is the
-// rule the room window's floor grid uses (room/room_floor.cpp); the render
-// library may not reach the room code, so the arithmetic is repeated here
-// and the two must agree.
+// one, so neighbouring diamonds meet with no gap and no overlap. The room
+// window's floor grid takes its cells from here too (room/room_floor.cpp).
 MapCell MapCellOf(int32_t px, int32_t py);
 
 // The position along the map's axes of the centre of map pixel (px, py), in

@@ -5,6 +5,7 @@
 
 #include "engine/pixel_fill.h"
 #include "engine/room_compositor.h"
+#include "render/map_cell.h"
 
 namespace tesmoral {
 
@@ -14,23 +15,20 @@ namespace {
 int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 int32_t Mod(int32_t a, int32_t b) { return a - FloorDiv(a, b) * b; }
 
-// The diamond around cell (x, y)'s centre holds the points whose u = px / 64
-// + py / 32 rounds to x and v = py / 32 - px / 64 rounds to y. At a pixel's
-// centre (px + 1/2, py + 1/2), 128 u = 2 px + 4 py + 3 and 128 v = 4 py -
-// 2 px + 1, so the cell is floor((128 u + 64) / 128), floor((128 v + 64) / 128).
-int32_t ColumnOf(int32_t px, int32_t py) { return FloorDiv(2 * px + 4 * py + 67, 128); }
-int32_t RowOf(int32_t px, int32_t py) { return FloorDiv(4 * py - 2 * px + 65, 128); }
-
 }  // namespace
 
 std::optional<engine::PlanCell> FloorCellAt(int32_t px, int32_t py, int32_t width, int32_t height) {
-    const int32_t x = ColumnOf(px, py);
-    const int32_t y = RowOf(px, py);
-    if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
-    return engine::PlanCell{x, y};
+    const engine::PlanCell cell = FloorCellOf(px, py);
+    if (cell.X < 0 || cell.Y < 0 || cell.X >= width || cell.Y >= height) return std::nullopt;
+    return cell;
 }
 
-engine::PlanCell FloorCellOf(int32_t px, int32_t py) { return engine::PlanCell{ColumnOf(px, py), RowOf(px, py)}; }
+// The cell whose diamond holds the pixel's centre, by the map's one rule
+// (render/map_cell.h), which the floor pieces follow too.
+engine::PlanCell FloorCellOf(int32_t px, int32_t py) {
+    const MapCell cell = MapCellOf(px, py);
+    return engine::PlanCell{cell.X, cell.Y};
+}
 
 namespace {
 
