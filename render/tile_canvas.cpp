@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/map_cell.h"
+
 namespace tesmoral {
 
 Point TileJunction(int32_t height, int32_t thickness) { return Point{thickness + 15, height + 7 + (thickness - 1) / 2}; }
@@ -19,8 +21,19 @@ TileCanvas MakeTileCanvas(int32_t tileWidth, int32_t tileHeight, int32_t height,
         left = std::max(left, shift.Left);
         up = std::max(up, shift.Up);
     }
-    canvas.Width = (tileWidth + left + 1) / 2 * 2;
-    canvas.Height = (tileHeight + up + 1) / 2 * 2;
+    // The floor piece is a whole map cell's diamond around the junction,
+    // which reaches further left than a thin wall's tile and, for thin walls
+    // without shadow, further right and down: every placement moves right by
+    // what the diamond needs on the left, rounded up to even so that the
+    // pictures keep their parity on the canvas (and with it the checkerboard
+    // their shadow squares lie on), and the canvas grows to hold it.
+    const int32_t margin = (std::max(0, kMapCellWidth / 2 - canvas.Junction.x) + 1) / 2 * 2;
+    canvas.Junction.x += margin;
+    for (Point& at : canvas.Placement) at.x += margin;
+    const int32_t wide = std::max(tileWidth + left + margin, canvas.Junction.x + kMapCellWidth / 2);
+    const int32_t tall = std::max(tileHeight + up, canvas.Junction.y + kMapCellHeight / 2);
+    canvas.Width = (wide + 1) / 2 * 2;
+    canvas.Height = (tall + 1) / 2 * 2;
     return canvas;
 }
 

@@ -12,7 +12,9 @@ namespace tesmoral {
 // junction (where the centre lines of the tile's arms meet on the ground)
 // sits at one pixel for every tile but five, which the recipes draw moved
 // left or up. On the canvas every tile is moved back, so the junction of all
-// fifteen lies on one pixel. Width and height are even, so that a centred
+// fifteen lies on one pixel. The canvas also holds the whole floor diamond
+// (kMapCellWidth x kMapCellHeight) centred on the junction, so every piece of
+// a room kit fits on it. Width and height are even, so that a centred
 // placement needs no half pixels.
 struct TileCanvas {
     int32_t Width = 0;
@@ -20,7 +22,7 @@ struct TileCanvas {
     Point Junction;  // the same pixel for every tile
 
     // Where tile k's picture (its W x V tile rectangle) goes on the canvas;
-    // the post (k = 16) is drawn unmoved, at the top-left corner.
+    // the post (k = 16), drawn unmoved, goes where the unmoved walls go.
     std::array<Point, kSetTileCount> Placement{};
 
     friend bool operator==(const TileCanvas&, const TileCanvas&) = default;
@@ -32,7 +34,10 @@ struct TileCanvas {
 // row H + 7 + (T - 1) / 2.
 Point TileJunction(int32_t height, int32_t thickness);
 
-// The canvas for tiles of W x V pixels at height H and thickness T.
+// The canvas for tiles of W x V pixels at height H and thickness T: the
+// moved tiles moved back, and everything moved right by what the floor
+// diamond needs left of the junction (32 - (T + 15) columns, rounded up to
+// even).
 TileCanvas MakeTileCanvas(int32_t tileWidth, int32_t tileHeight, int32_t height, int32_t thickness);
 
 }  // namespace tesmoral

@@ -5,16 +5,24 @@
 #include <cstring>
 #include <utility>
 
+#include "render/floor_tile.h"
+#include "render/kit_catalogue.h"
+#include "render/opening_tile.h"
 #include "render/post_tile.h"
 #include "render/renderer.h"
 
 namespace tesmoral {
 
 RenderedTileSet::RenderedTileSet(const WallSettings& settings, const TileCanvas& canvas,
-                                 std::vector<RenderedTile> tiles) {
+                                 std::vector<RenderedTile> tiles)
+    : RenderedTileSet(settings, settings, canvas, std::move(tiles)) {}
+
+RenderedTileSet::RenderedTileSet(const WallSettings& settings, const WallSettings& lowSettings,
+                                 const TileCanvas& canvas, std::vector<RenderedTile> tiles) {
     static std::atomic<uint64_t> made{0};
     auto contents = std::make_shared<Contents>();
     contents->Settings = settings;
+    contents->LowSettings = lowSettings;
     contents->Canvas = canvas;
     contents->Tiles = std::move(tiles);
     for (RenderedTile& tile : contents->Tiles) tile.ShadowShift = ShadowShiftOnCanvas(tile);
@@ -30,6 +38,13 @@ const WallSettings& RenderedTileSet::Settings() const {
 const TileCanvas& RenderedTileSet::Canvas() const {
     static const TileCanvas none{};
     return contents_ != nullptr ? contents_->Canvas : none;
+}
+
+bool RenderedTileSet::IsKit() const { return Count() == kKitTileCount; }
+
+const WallSettings& RenderedTileSet::LowSettings() const {
+    static const WallSettings none{};
+    return contents_ != nullptr ? contents_->LowSettings : none;
 }
 
 int32_t ShadowShiftOnCanvas(const RenderedTile& tile) {
@@ -56,23 +71,40 @@ int32_t ShadowShiftOnCanvas(const RenderedTile& tile) {
     return tile.At.x + leftmost > 0 ? -1 : 1;
 }
 
-RenderedTileSet CaptureTileSet(const Renderer& renderer) {
+namespace {
+
+// The top-left width x height cells of picture as tile number, at at.
+RenderedTile TileFrom(const Surface& picture, int32_t width, int32_t height, int number, Point at) {
+    RenderedTile tile;
+    tile.Number = number;
+    tile.Width = width;
+    tile.Height = height;
+    tile.At = at;
+    tile.Cells.resize(size_t(tile.Width) * size_t(tile.Height));
+    for (int32_t y = 0; y < tile.Height; ++y) {
+        std::memcpy(tile.Cells.data() + size_t(y) * size_t(tile.Width), picture.Row(y),
+                    size_t(tile.Width) * sizeof(Cell));
+    }
+    return tile;
+}
+
+// Pieces 1..20 of a renderer's last pass: the fifteen from the strip, the
+// post, the doorways and windows; numbered from first on, and placed on
+// canvas moved by shift (the low twins' canvas junction to the set's).
+void CapturePieces(const Renderer& renderer, const TileCanvas& canvas, Point shift, int first,
+                   std::vector<RenderedTile>& tiles) {
     const int32_t w = renderer.TileWidth();
     const int32_t v = renderer.TileHeight();
-    if (w <= 0 || v <= 0) return RenderedTileSet();
-    WallSettings settings;
-    settings.Height = renderer.WallHeightValue();
-    settings.Thickness = renderer.WallThicknessValue();
-    settings.Shadows = renderer.Shadows();
-    settings.ShadowLength = renderer.ShadowLengthValue();
-    const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
-    std::vector<RenderedTile> tiles(kSetTileCount);
+    const auto place = [&](int k) {
+        const Point at = canvas.Placement[size_t(k - 1)];
+        return Point{at.x + shift.x, at.y + shift.y};
+    };
     for (int k = 1; k <= kTileCount; ++k) {
-        RenderedTile& tile = tiles[size_t(k - 1)];
-        tile.Number = k;
+        RenderedTile& tile = tiles[size_t(first + k - 2)];
+        tile.Number = first + k - 1;
         tile.Width = w;
         tile.Height = v;
-        tile.At = canvas.Placement[size_t(k - 1)];
+        tile.At = place(k);
         tile.Cells.resize(size_t(w) * size_t(v));
         // The slot's W x V cells (the row below the tiles is not part of a tile).
         const int32_t left = renderer.SlotRect(k).left;
@@ -83,17 +115,66 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer) {
     }
     // The post, drawn on a surface of its own by the same steps; the strip
     // has no slot for it.
-    const Surface post = DrawPostTile(renderer);
-    RenderedTile& tile = tiles[size_t(kPostTile - 1)];
-    tile.Number = kPostTile;
-    tile.Width = w;
-    tile.Height = v;
-    tile.At = canvas.Placement[size_t(kPostTile - 1)];
-    tile.Cells.resize(size_t(w) * size_t(v));
-    for (int32_t y = 0; y < v; ++y) {
-        std::memcpy(tile.Cells.data() + size_t(y) * size_t(w), post.Row(y), size_t(w) * sizeof(Cell));
+    tiles[size_t(first + kPostTile - 2)] = TileFrom(DrawPostTile(renderer), w, v, first + kPostTile - 1, place(kPostTile));
+    // The openings take their straight wall's place.
+    for (const OpeningKind kind : {OpeningKind::Doorway, OpeningKind::Window}) {
+        for (const int straight : {1, 2}) {
+            const int k = OpeningTile(kind, straight);
+            tiles[size_t(first + k - 2)] =
+                TileFrom(DrawOpeningTile(renderer, kind, straight), w, v, first + k - 1, place(straight));
+        }
     }
-    return RenderedTileSet(settings, canvas, std::move(tiles));
+}
+
+}  // namespace
+
+WallSettings LowWallSettings(const WallSettings& settings, int32_t lowHeight) {
+    WallSettings low = settings;
+    low.Height = std::clamp(lowHeight, WallSettings::kMinHeight, std::max(settings.Height, WallSettings::kMinHeight));
+    if (settings.ShadowLength > 0 && settings.Height > 0) {
+        low.ShadowLength = std::max<int32_t>(1, (settings.ShadowLength * low.Height + settings.Height / 2) / settings.Height);
+    }
+    return low;
+}
+
+RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) {
+    const int32_t w = renderer.TileWidth();
+    const int32_t v = renderer.TileHeight();
+    if (w <= 0 || v <= 0) return RenderedTileSet();
+    WallSettings settings;
+    settings.Height = renderer.WallHeightValue();
+    settings.Thickness = renderer.WallThicknessValue();
+    settings.Shadows = renderer.Shadows();
+    settings.ShadowLength = renderer.ShadowLengthValue();
+    const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
+    std::vector<RenderedTile> tiles(kKitTileCount);
+    CapturePieces(renderer, canvas, Point{0, 0}, 1, tiles);
+
+    const FloorTile floor = DrawFloorTile(kit.FloorTexture, canvas);
+    tiles[kFloorTile - 1] = TileFrom(floor.Picture, floor.Picture.Width(), floor.Picture.Height(), kFloorTile, floor.At);
+
+    // The low twins: a pass at the low height over the bottom rows of this
+    // pass's scaled texture (the renderer holds no texture of its own, so
+    // applying the settings leaves those rows as they are put).
+    // The renderer is kept for the next capture on this thread: a new one
+    // would allocate and fault in its surfaces (megabytes) on every pass,
+    // several times the cost of the low pass itself. Every capture sets all
+    // it reads: the texture rows, the settings, then a whole pass.
+    const WallSettings lowSettings = LowWallSettings(settings, kit.LowHeight);
+    thread_local Renderer low;
+    const int32_t lowHeight = lowSettings.Height;
+    low.imgConverted.SetBrushColor(kWhite);
+    low.imgConverted.FillRect(low.imgConverted.ClientRect());
+    for (int32_t y = 0; y < lowHeight; ++y) {
+        std::memcpy(low.imgConverted.Row(y), renderer.imgConverted.Row(settings.Height - lowHeight + y),
+                    size_t(std::min(low.imgConverted.Width(), renderer.imgConverted.Width())) * sizeof(Cell));
+    }
+    ApplySettings(low, lowSettings);
+    low.CreateWallSet();
+    const TileCanvas lowCanvas = MakeTileCanvas(low.TileWidth(), low.TileHeight(), lowHeight, settings.Thickness);
+    const Point shift{canvas.Junction.x - lowCanvas.Junction.x, canvas.Junction.y - lowCanvas.Junction.y};
+    CapturePieces(low, lowCanvas, shift, kLowTileOffset + 1, tiles);
+    return RenderedTileSet(settings, lowSettings, canvas, std::move(tiles));
 }
 
 }  // namespace tesmoral

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/colour.h"
+#include "render/picture.h"
 #include "render/rect.h"
 #include "render/tile_canvas.h"
 #include "render/wall_settings.h"
@@ -17,7 +18,7 @@ class Renderer;
 // it (colour, ink, and whether the ink is a shadow's), and where the picture
 // lies on the shared canvas.
 struct RenderedTile {
-    int Number = 0;       // 1..15, as the catalogue numbers it, or 16 for the post
+    int Number = 0;       // 1..15, as the catalogue numbers it, 16 the post, 17..41 the kit's pieces (kit_catalogue.h)
     int32_t Width = 0;    // the picture's size, W x V for the wall tiles
     int32_t Height = 0;
     Point At;             // the picture's top-left corner on the canvas
@@ -40,6 +41,9 @@ public:
     // A set with no tiles (before the first pass).
     RenderedTileSet() = default;
     RenderedTileSet(const WallSettings& settings, const TileCanvas& canvas, std::vector<RenderedTile> tiles);
+    // A whole kit: tiles 1..41, its low twins rendered at lowSettings.
+    RenderedTileSet(const WallSettings& settings, const WallSettings& lowSettings, const TileCanvas& canvas,
+                    std::vector<RenderedTile> tiles);
 
     bool Empty() const { return contents_ == nullptr || contents_->Tiles.empty(); }
     // The settings the tiles were rendered at; ShadowLength is the S the
@@ -47,8 +51,15 @@ public:
     const WallSettings& Settings() const;
     const TileCanvas& Canvas() const;
     int Count() const { return Empty() ? 0 : int(contents_->Tiles.size()); }
-    // Tile k, 1..Count(): the fifteen, then the post (kPostTile).
+    // Tile k, 1..Count(): the fifteen, then the post (kPostTile), then the
+    // kit's pieces in kit_catalogue.h's order.
     const RenderedTile& Tile(int k) const { return contents_->Tiles[size_t(k - 1)]; }
+    // Whether the set holds every piece of a room kit (kKitTileCount tiles).
+    bool IsKit() const;
+    // The settings the low twins were rendered at: the height is the low
+    // height, the shadow length shortened in proportion. The set's own
+    // settings for a set that is no kit.
+    const WallSettings& LowSettings() const;
 
     // A number that differs between any two sets made in this process
     // (copies share it), for caches of what was read from a set's tiles.
@@ -57,6 +68,7 @@ public:
 private:
     struct Contents {
         WallSettings Settings;
+        WallSettings LowSettings;
         TileCanvas Canvas;
         std::vector<RenderedTile> Tiles;
         uint64_t Serial = 0;
@@ -82,11 +94,29 @@ inline constexpr int32_t kCanvasShadowParity = 0;
 // column. Either way the moved squares stay on the canvas.
 int32_t ShadowShiftOnCanvas(const RenderedTile& tile);
 
-// The fifteen tiles of a renderer's last pass, cut from its preview strip
-// and placed on the shared canvas, and the post (DrawPostTile) as tile 16,
-// its junction on the same canvas pixel. Take it right after the pass: the
-// post is drawn from the renderer's texture and settings as they are then.
-// Before the first pass: an empty set.
-RenderedTileSet CaptureTileSet(const Renderer& renderer);
+// What a room kit is made with beyond the renderer's pass.
+struct KitOptions {
+    // The height of the low twins, kMinHeight .. the wall height (a larger
+    // one is the wall height, a smaller one kMinHeight).
+    int32_t LowHeight = WallSettings::kMinHeight;
+    // The floor's texture; nullptr or an empty picture: the plain floor.
+    const Picture* FloorTexture = nullptr;
+};
+
+// The low twins' settings for a set at settings: height LowHeight (clamped
+// as KitOptions says), shadow length S x low / H rounded, at least 1, so the
+// lower wall casts the shorter shadow.
+WallSettings LowWallSettings(const WallSettings& settings, int32_t lowHeight);
+
+// The whole room kit of a renderer's last pass, every piece with its
+// junction on the same pixel of the shared canvas: the fifteen tiles cut
+// from its preview strip, the post (DrawPostTile) as tile 16, the doorways
+// and windows (DrawOpeningTile), the floor (DrawFloorTile), and the low twins
+// of the first twenty, rendered by a pass of their own at the low height from
+// the bottom rows of this pass's scaled texture, so that a low wall is the
+// foot of the full wall, its courses where the full wall has them. Take it
+// right after the pass: the pieces are drawn from the renderer's texture and
+// settings as they are then. Before the first pass: an empty set.
+RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit = {});
 
 }  // namespace tesmoral

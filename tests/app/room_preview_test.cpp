@@ -30,6 +30,7 @@
 #include "room/room_view.h"
 #include "room/sandbox_plan.h"
 #include "engine/room_compositor.h"
+#include "render/kit_catalogue.h"
 #include "render/render_error.h"
 #include "render/surface.h"
 #include "render/tile_set_render.h"
@@ -208,7 +209,7 @@ void ExpectLowTwinsOf(const TForm1& form, const RenderedTileSet& shown) {
     WallSettings low = form.CurrentSettings();
     low.Height = TRoomPreview::kLowWallHeight;
     const RenderedTileSet expected = RenderTileSet(form.renderer.imgImported, low);
-    ASSERT_EQ(shown.Count(), kSetTileCount);
+    ASSERT_EQ(shown.Count(), kKitTileCount);
     // (Under No Shadows a pass records no shadow length; the bar keeps its own.)
     EXPECT_EQ(shown.Settings().Height, TRoomPreview::kLowWallHeight);
     EXPECT_EQ(shown.Settings().Thickness, low.Thickness);

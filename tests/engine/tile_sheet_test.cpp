@@ -38,11 +38,17 @@ TEST(TileSheet, CanvasIsEvenAndHoldsEveryTile) {
             SCOPED_TRACE("H " + std::to_string(h) + ", T " + std::to_string(t));
             EXPECT_EQ(canvas.Width % 2, 0);
             EXPECT_EQ(canvas.Height % 2, 0);
-            EXPECT_EQ(canvas.Junction, (Point{t + 15, h + 7 + (t - 1) / 2}));
+            // Moved right, by an even number of columns, until the floor
+            // diamond fits left of the junction; it fits right and below too.
+            const int32_t margin = (std::max(0, 17 - t) + 1) / 2 * 2;
+            EXPECT_EQ(canvas.Junction, (Point{t + 15 + margin, h + 7 + (t - 1) / 2}));
+            EXPECT_GE(canvas.Junction.x, 32);
+            EXPECT_LE(canvas.Junction.x + 32, canvas.Width);
+            EXPECT_LE(canvas.Junction.y + 16, canvas.Height);
             for (int k = 1; k <= kTileCount; ++k) {
                 const Point at = canvas.Placement[size_t(k - 1)];
                 const TileShift shift = ShiftOf(CatalogueTile(k), t);
-                EXPECT_EQ(at, (Point{shift.Left, shift.Up})) << "tile " << k;
+                EXPECT_EQ(at, (Point{shift.Left + margin, shift.Up})) << "tile " << k;
                 EXPECT_LE(at.x + renderer->TileWidth(), canvas.Width);
                 EXPECT_LE(at.y + renderer->TileHeight(), canvas.Height);
                 // Every pixel of the tile lands at its placement.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/kit_catalogue.h"
 #include "render/renderer.h"
 #include "render/tile_set.h"
 #include "render/tile_set_render.h"
@@ -67,10 +68,10 @@ TEST(PostTile, IsDrawnByTheFaceRules) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(Name(c));
         const RenderedTileSet tiles = Tiles(c.h, c.t, c.s, ShadowType::NoShadows);
-        ASSERT_EQ(tiles.Count(), kSetTileCount);
+        ASSERT_EQ(tiles.Count(), kKitTileCount);
         const RenderedTile& post = tiles.Tile(kPostTile);
         EXPECT_EQ(post.Number, kPostTile);
-        EXPECT_EQ(post.At, (Point{0, 0}));
+        EXPECT_EQ(post.At, tiles.Canvas().Placement[size_t(kPostTile - 1)]);
         EXPECT_EQ(post.At, tiles.Tile(1).At);
         const int32_t first = PostFirstStrip(c.t);
         for (int32_t y = 0; y < post.Height; ++y) {
@@ -156,7 +157,7 @@ TEST(PostTile, LeavesThePassAsItWas) {
     const Rect src = renderer.SrcRect;
     const Rect dst = renderer.DstRect;
     const RenderedTileSet tiles = CaptureTileSet(renderer);
-    EXPECT_EQ(tiles.Count(), kSetTileCount);
+    EXPECT_EQ(tiles.Count(), kKitTileCount);
     EXPECT_EQ(renderer.SrcRect, src);
     EXPECT_EQ(renderer.DstRect, dst);
     for (int32_t y = 0; y < strip.Height(); ++y) {

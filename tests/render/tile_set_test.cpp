@@ -3,10 +3,14 @@
 
 #include "render/tile_set.h"
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "render/floor_tile.h"
+#include "render/kit_catalogue.h"
+#include "render/opening_tile.h"
 #include "render/renderer.h"
 #include "render/tile_set_render.h"
 #include "tests/render/textured_renderer.h"
@@ -33,7 +37,7 @@ TEST(RenderedTileSet, HoldsEachSlotOfTheStripAtItsPlacement) {
         Renderer renderer;
         RenderWallSet(renderer, DistinctTexture(c.h), WallSettings{c.h, c.t, c.s, ShadowType::StandAlone});
         const RenderedTileSet tiles = CaptureTileSet(renderer);
-        ASSERT_EQ(tiles.Count(), kSetTileCount);
+        ASSERT_EQ(tiles.Count(), kKitTileCount);
         EXPECT_EQ(tiles.Settings().Height, c.h);
         EXPECT_EQ(tiles.Settings().Thickness, c.t);
         EXPECT_EQ(tiles.Canvas(), MakeTileCanvas(renderer.TileWidth(), renderer.TileHeight(), c.h, c.t));
@@ -94,6 +98,69 @@ TEST(RenderedTileSet, TellsWallFromShadow) {
             }
             for (int k = 1; k <= kSetTileCount; ++k) {
                 for (const Cell cell : plain.Tile(k).Cells) ASSERT_FALSE(IsShadowCell(cell));
+            }
+        }
+    }
+}
+
+// The lowest canvas row that holds a wall pixel of a tile, or -1.
+int32_t FootRow(const RenderedTile& tile) {
+    for (int32_t y = tile.Height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < tile.Width; ++x) {
+            if (IsWallCell(tile.CellAt(x, y))) return tile.At.y + y;
+        }
+    }
+    return -1;
+}
+
+// The kit: the doorways and windows where their straight walls go, the
+// floor's diamond centred on the junction, and the low twins standing on
+// the same ground as the full pieces, made of the foot of the full wall's
+// texture (the test texture's texel rows are its green channel).
+TEST(RenderedTileSet, HoldsTheWholeKitOnTheOneCanvas) {
+    struct KitCase {
+        int32_t h, t, s, low;
+    };
+    for (const KitCase& c : {KitCase{64, 3, 32, 16}, KitCase{132, 16, 132, 40}, KitCase{40, 1, 90, 40},
+                             KitCase{100, 8, 60, 10}, KitCase{50, 5, 32, 500}}) {
+        SCOPED_TRACE("H " + std::to_string(c.h) + ", T " + std::to_string(c.t) + ", low " + std::to_string(c.low));
+        Renderer renderer;
+        RenderWallSet(renderer, DistinctTexture(c.h), WallSettings{c.h, c.t, c.s, ShadowType::StandAlone});
+        const RenderedTileSet tiles = CaptureTileSet(renderer, KitOptions{c.low, nullptr});
+        ASSERT_TRUE(tiles.IsKit());
+        const int32_t low = std::clamp(c.low, WallSettings::kMinHeight, c.h);
+        EXPECT_EQ(tiles.LowSettings().Height, low);
+        EXPECT_EQ(tiles.LowSettings().Thickness, c.t);
+        EXPECT_EQ(tiles.LowSettings().ShadowLength, std::max(1, (c.s * low + c.h / 2) / c.h));
+        const TileCanvas& canvas = tiles.Canvas();
+        for (int k = 1; k <= kKitTileCount; ++k) {
+            const RenderedTile& tile = tiles.Tile(k);
+            ASSERT_EQ(tile.Number, k);
+            EXPECT_GE(tile.At.x, 0) << k;
+            EXPECT_GE(tile.At.y, 0) << k;
+            EXPECT_LE(tile.At.x + tile.Width, canvas.Width) << k;
+            EXPECT_LE(tile.At.y + tile.Height, canvas.Height) << k;
+        }
+        for (const OpeningKind kind : {OpeningKind::Doorway, OpeningKind::Window}) {
+            for (const int straight : {1, 2}) {
+                const RenderedTile& piece = tiles.Tile(OpeningTile(kind, straight));
+                EXPECT_EQ(piece.At, tiles.Tile(straight).At);
+                const Surface drawn = DrawOpeningTile(renderer, kind, straight);
+                for (int32_t y = 0; y < piece.Height; ++y) {
+                    for (int32_t x = 0; x < piece.Width; ++x) ASSERT_EQ(piece.CellAt(x, y), drawn.CellAt(x, y));
+                }
+            }
+        }
+        const RenderedTile& floor = tiles.Tile(kFloorTile);
+        EXPECT_EQ((Point{floor.At.x + kFloorTileJunction.x, floor.At.y + kFloorTileJunction.y}), canvas.Junction);
+        for (int k = 1; k <= kFullPieceCount; ++k) {
+            const RenderedTile& full = tiles.Tile(k);
+            const RenderedTile& twin = tiles.Tile(LowTwinOf(k));
+            EXPECT_EQ(FootRow(twin), FootRow(full)) << k;
+            for (const Cell cell : twin.Cells) {
+                if (IsWallCell(cell)) {
+                    ASSERT_GE(int32_t(GreenOf(ColourOf(cell))), c.h - low) << k;
+                }
             }
         }
     }

@@ -12,6 +12,7 @@
 
 #include "render/picture_file.h"
 #include "render/render_error.h"
+#include "render/tile_canvas.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/export_fixture.h"
 #include "tests/tools/png_reader.h"
@@ -173,20 +174,16 @@ TEST(ExportRun, PngAlphaIsTheInkAndRgbIsTheBmpColour) {
             const Picture bmp = LoadPictureFile(bmpDir + "/" + TileFileName(k));
             const int w = window->TileWidth();
             const int v = window->TileHeight();
-            const TileShift shift = ShiftOf(CatalogueTile(k), c.Settings.Thickness);
-            int maxLeft = 0, maxUp = 0;
-            for (const TileInfo& tile : TileCatalogue()) {
-                maxLeft = std::max(maxLeft, ShiftOf(tile, c.Settings.Thickness).Left);
-                maxUp = std::max(maxUp, ShiftOf(tile, c.Settings.Thickness).Up);
-            }
-            ASSERT_EQ(image.Width, (w + maxLeft + 1) / 2 * 2);
-            ASSERT_EQ(image.Height, (v + maxUp + 1) / 2 * 2);
+            const TileCanvas canvas = MakeTileCanvas(w, v, c.Settings.Height, c.Settings.Thickness);
+            const Point shift = canvas.Placement[size_t(k - 1)];
+            ASSERT_EQ(image.Width, canvas.Width);
+            ASSERT_EQ(image.Height, canvas.Height);
             const int left = window->SlotRect(k).left;
             for (int cy = 0; cy < image.Height; ++cy) {
                 for (int cx = 0; cx < image.Width; ++cx) {
                     const uint8_t* p = image.At(cx, cy);
-                    const int x = cx - shift.Left;
-                    const int y = cy - shift.Up;
+                    const int x = cx - shift.x;
+                    const int y = cy - shift.y;
                     const bool inTile = x >= 0 && y >= 0 && x < w && y < v;
                     const bool ink = inTile && HasInk(window->imgJunctionSet.CellAt(left + x, y));
                     if (ink) {

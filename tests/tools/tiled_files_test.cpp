@@ -143,12 +143,13 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     EXPECT_EQ(Attribute(tsx, "grid", "orientation"), "isometric");
     EXPECT_EQ(Attribute(tsx, "grid", "width"), "64");
     EXPECT_EQ(Attribute(tsx, "grid", "height"), "32");
-    // The junction (18, 72) of an 88 x 90 canvas onto the centre of a 64 x 32
+    // The junction (32, 72) of a 102 x 90 canvas onto the centre of a 64 x 32
     // cell: the editor puts the picture's bottom-left corner on the cell
-    // box's, then moves it by the offset.
-    EXPECT_EQ(canvas.Width, 88);
+    // box's, then moves it by the offset. The junction lies 32 columns in,
+    // where the floor's diamond starts.
+    EXPECT_EQ(canvas.Width, 102);
     EXPECT_EQ(canvas.Height, 90);
-    EXPECT_EQ(Attribute(tsx, "tileoffset", "x"), "14");
+    EXPECT_EQ(Attribute(tsx, "tileoffset", "x"), "0");
     EXPECT_EQ(Attribute(tsx, "tileoffset", "y"), "2");
     EXPECT_EQ(tsx.find("<transformations"), std::string::npos);
 
@@ -184,7 +185,7 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     EXPECT_EQ(polygons.size(), 33u);
     EXPECT_EQ(Value(polygons[32], "points"), "0,-3 6,0 0,3 -6,0");
     // The right-facing wall's up-right arm, 2T = 6 rows high, from the junction.
-    EXPECT_EQ(Value(Tags(tsx, "object")[0], "x"), "18");
+    EXPECT_EQ(Value(Tags(tsx, "object")[0], "x"), "32");
     EXPECT_EQ(Value(Tags(tsx, "object")[0], "y"), "72");
     EXPECT_EQ(Value(polygons[0], "points"), "0,-3 16,-11 16,-5 0,3");
 
