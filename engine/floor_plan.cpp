@@ -1,6 +1,7 @@
 #include "engine/floor_plan.h"
 
 #include "engine/utf8_text.h"
+#include "render/kit_catalogue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,6 +88,28 @@ std::string Describe(const std::string& text, size_t at, const Utf8Char& charact
     return quoted + "'";
 }
 
+std::optional<PlanCellKind> KindOfCharacter(char c) {
+    switch (c) {
+        case '#': return PlanCellKind::Wall;
+        case 'D': return PlanCellKind::Doorway;
+        case 'W': return PlanCellKind::Window;
+        case '.': return PlanCellKind::Floor;
+        case ' ': return PlanCellKind::Open;
+        default: return std::nullopt;
+    }
+}
+
+char CharacterOfKind(PlanCellKind kind) {
+    switch (kind) {
+        case PlanCellKind::Wall: return '#';
+        case PlanCellKind::Doorway: return 'D';
+        case PlanCellKind::Window: return 'W';
+        case PlanCellKind::Floor: return '.';
+        case PlanCellKind::Open: break;
+    }
+    return ' ';
+}
+
 PlanOutcome Refuse(int32_t line, int32_t column, std::string message) {
     PlanOutcome outcome;
     outcome.Error = PlanError{line, column, std::move(message)};
@@ -105,17 +128,37 @@ Arms ArmsAt(const FloorPlan& plan, int32_t x, int32_t y) {
     return arms;
 }
 
-int TileAt(const FloorPlan& plan, int32_t x, int32_t y) {
-    return plan.IsWall(x, y) ? SetTileWithArms(ArmsAt(plan, x, y)) : 0;
+bool IsInStraightRun(const FloorPlan& plan, int32_t x, int32_t y) {
+    const Arms arms = ArmsAt(plan, x, y);
+    return arms == CatalogueTile(1).TileArms || arms == CatalogueTile(2).TileArms;
 }
 
-std::vector<int> TilesUsed(const FloorPlan& plan) {
-    std::vector<bool> used(kSetTileCount + 1, false);
+bool IsNearWall(const FloorPlan& plan, int32_t x, int32_t y) {
+    return plan.IsWall(x, y) &&
+           (plan.KindAt(x - 1, y) == PlanCellKind::Floor || plan.KindAt(x, y - 1) == PlanCellKind::Floor);
+}
+
+int TileAt(const FloorPlan& plan, int32_t x, int32_t y, WallView view) {
+    if (!plan.IsWall(x, y)) return 0;
+    const Arms arms = ArmsAt(plan, x, y);
+    int tile = SetTileWithArms(arms);
+    const PlanCellKind kind = plan.KindAt(x, y);
+    if (kind != PlanCellKind::Wall && (tile == 1 || tile == 2)) {
+        tile = OpeningTile(kind == PlanCellKind::Doorway ? OpeningKind::Doorway : OpeningKind::Window, tile);
+    }
+    return view == WallView::CutAway && IsNearWall(plan, x, y) ? LowTwinOf(tile) : tile;
+}
+
+std::vector<int> TilesUsed(const FloorPlan& plan, WallView view) {
+    std::vector<bool> used(kKitTileCount + 1, false);
     for (int32_t y = 0; y < plan.Height; ++y) {
-        for (int32_t x = 0; x < plan.Width; ++x) used[size_t(TileAt(plan, x, y))] = true;
+        for (int32_t x = 0; x < plan.Width; ++x) {
+            used[size_t(TileAt(plan, x, y, view))] = true;
+            if (plan.HasFloor(x, y)) used[kFloorTile] = true;
+        }
     }
     std::vector<int> tiles;
-    for (int k = 1; k <= kSetTileCount; ++k) {
+    for (int k = 1; k <= kKitTileCount; ++k) {
         if (used[size_t(k)]) tiles.push_back(k);
     }
     return tiles;
@@ -144,18 +187,20 @@ PlanOutcome ParseFloorPlan(const std::string& text, PlanRules rules) {
                 ++at;  // CRLF line end
                 continue;
             }
-            if (c == '#' || c == '.' || c == ' ') {
+            const std::optional<PlanCellKind> kind = KindOfCharacter(c);
+            if (kind) {
                 if (column > kMaxPlanSide) {
                     return Refuse(line, column,
                                   "the plan is wider than " + std::to_string(kMaxPlanSide) + " cells");
                 }
-                row.push_back(c == '#' ? 1 : 0);
+                row.push_back(uint8_t(*kind));
                 ++at;
                 continue;
             }
             return Refuse(line, column,
                           "unknown character " + Describe(text, at, DecodeUtf8(text, at)) +
-                              " (allowed: '#' for a wall, '.' or a space for an empty cell)");
+                              " (allowed: '#' for a wall, 'D' for a doorway, 'W' for a window, '.' for floor, a "
+                              "space for open ground)");
         }
         if (at < text.size()) ++at;  // the LF
         rows.push_back(std::move(row));
@@ -164,17 +209,26 @@ PlanOutcome ParseFloorPlan(const std::string& text, PlanRules rules) {
     size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.size());
     FloorPlan plan(int32_t(width), int32_t(rows.size()));
-    bool anyWall = false;
     for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            plan.SetWall(int32_t(x), int32_t(y), rows[y][x] != 0);
-            anyWall = anyWall || rows[y][x] != 0;
-        }
+        for (size_t x = 0; x < rows[y].size(); ++x) plan.SetKind(int32_t(x), int32_t(y), PlanCellKind(rows[y][x]));
     }
     if (rules == PlanRules::Sketch) {
         PlanOutcome sketch;
         sketch.Plan = std::move(plan);
         return sketch;
+    }
+    bool anyWall = false;
+    for (int32_t y = 0; y < plan.Height; ++y) {
+        for (int32_t x = 0; x < plan.Width; ++x) {
+            anyWall = anyWall || plan.IsWall(x, y);
+            const PlanCellKind kind = plan.KindAt(x, y);
+            if ((kind == PlanCellKind::Doorway || kind == PlanCellKind::Window) && !IsInStraightRun(plan, x, y)) {
+                return Refuse(y + 1, x + 1,
+                              std::string(kind == PlanCellKind::Doorway ? "a doorway" : "a window") +
+                                  " needs walls on two opposite sides and none on the other two (a straight run of "
+                                  "wall)");
+            }
+        }
     }
     if (!anyWall) return Refuse(std::max(line, 1), 1, "the plan has no wall (allowed: '#' for a wall)");
     PlanOutcome outcome;
@@ -186,7 +240,7 @@ std::string FloorPlanText(const FloorPlan& plan) {
     std::string text;
     text.reserve(size_t((plan.Width + 1) * plan.Height));
     for (int32_t y = 0; y < plan.Height; ++y) {
-        for (int32_t x = 0; x < plan.Width; ++x) text += plan.IsWall(x, y) ? '#' : '.';
+        for (int32_t x = 0; x < plan.Width; ++x) text += CharacterOfKind(plan.KindAt(x, y));
         text += '\n';
     }
     return text;

@@ -9,22 +9,46 @@
 
 namespace tesmoral::engine {
 
-// A floor plan: Width x Height cells, each a wall or empty. Cell (x, y) is
-// column x of row y; on an isometric map its neighbour (x, y - 1) lies up-right
-// on the screen, (x + 1, y) down-right, (x, y + 1) down-left, (x - 1, y) up-left.
+// What a plan cell holds.
+enum class PlanCellKind : uint8_t {
+    Open = 0,     // open ground: nothing drawn
+    Wall = 1,     // a wall piece, joined to its wall neighbours
+    Doorway = 2,  // a doorway through a straight run of wall, floor under it
+    Window = 3,   // a window through a straight run of wall, floor under it
+    Floor = 4,    // a floor cell
+};
+
+// A floor plan: Width x Height cells, each open ground, a wall, a doorway, a
+// window or floor. Cell (x, y) is column x of row y; on an isometric map its
+// neighbour (x, y - 1) lies up-right on the screen, (x + 1, y) down-right,
+// (x, y + 1) down-left, (x - 1, y) up-left. Doorways and windows are walls
+// to their neighbours: a wall beside one joins it.
 struct FloorPlan {
     int32_t Width = 0;
     int32_t Height = 0;
-    std::vector<uint8_t> Walls;  // row by row, 1 for a wall
+    std::vector<uint8_t> Cells;  // row by row, a PlanCellKind each
 
     FloorPlan() = default;
-    FloorPlan(int32_t width, int32_t height) : Width(width), Height(height), Walls(size_t(width * height), 0) {}
+    FloorPlan(int32_t width, int32_t height) : Width(width), Height(height), Cells(size_t(width * height), 0) {}
 
-    // Outside the plan there are no walls.
-    bool IsWall(int32_t x, int32_t y) const {
-        return x >= 0 && y >= 0 && x < Width && y < Height && Walls[size_t(y * Width + x)] != 0;
+    // Outside the plan there is open ground.
+    PlanCellKind KindAt(int32_t x, int32_t y) const {
+        return x >= 0 && y >= 0 && x < Width && y < Height ? PlanCellKind(Cells[size_t(y * Width + x)])
+                                                           : PlanCellKind::Open;
     }
-    void SetWall(int32_t x, int32_t y, bool wall) { Walls[size_t(y * Width + x)] = wall ? 1 : 0; }
+    // A wall, doorway or window: a cell that wall neighbours join.
+    bool IsWall(int32_t x, int32_t y) const {
+        const PlanCellKind kind = KindAt(x, y);
+        return kind == PlanCellKind::Wall || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
+    }
+    // Whether floor lies on the cell: a floor cell, or under a doorway or window.
+    bool HasFloor(int32_t x, int32_t y) const {
+        const PlanCellKind kind = KindAt(x, y);
+        return kind == PlanCellKind::Floor || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
+    }
+    void SetKind(int32_t x, int32_t y, PlanCellKind kind) { Cells[size_t(y * Width + x)] = uint8_t(kind); }
+    // A plain wall, or open ground.
+    void SetWall(int32_t x, int32_t y, bool wall) { SetKind(x, y, wall ? PlanCellKind::Wall : PlanCellKind::Open); }
     friend bool operator==(const FloorPlan&, const FloorPlan&) = default;
 };
 
@@ -37,16 +61,33 @@ struct PlanCell {
 // The largest plan, in cells on a side.
 constexpr int32_t kMaxPlanSide = 256;
 
-// The arms of a wall cell: one towards each neighbour that is a wall, the rule
-// a terrain brush follows. 0 for an empty cell or a lone wall (a post).
+// The arms of a wall cell: one towards each neighbour that is a wall (a
+// doorway or window included), the rule a terrain brush follows. 0 for a
+// cell that is no wall, or a lone wall (a post).
 Arms ArmsAt(const FloorPlan& plan, int32_t x, int32_t y);
 
-// The tile a cell gets: 1..15 by its arms, the post (16) for a wall with no
-// wall neighbour, or 0 for an empty cell.
-int TileAt(const FloorPlan& plan, int32_t x, int32_t y);
+// Whether a doorway or window cell stands in a straight run: walls on two
+// opposite sides and none on the other two.
+bool IsInStraightRun(const FloorPlan& plan, int32_t x, int32_t y);
 
-// The tiles a plan uses, ascending.
-std::vector<int> TilesUsed(const FloorPlan& plan);
+// Whether a wall cell is near the viewer in a cut-away view: a floor cell
+// lies behind it on the screen, up-left (x - 1, y) or up-right (x, y - 1).
+bool IsNearWall(const FloorPlan& plan, int32_t x, int32_t y);
+
+// How a plan's walls are drawn: all at their full height, or cut away, the
+// near walls (IsNearWall) low so that the viewer sees into every room.
+enum class WallView { Full, CutAway };
+
+// The tile a wall, doorway or window cell gets (kit_catalogue.h): a wall
+// 1..15 by its arms, the post (16) for a wall with no wall neighbour, a
+// doorway or window in a straight run its piece through that straight wall
+// (one that is not, as a room being drawn may have, the wall its arms give);
+// in a cut-away view a near wall's low twin. 0 for any other cell.
+int TileAt(const FloorPlan& plan, int32_t x, int32_t y, WallView view = WallView::Full);
+
+// The tiles a plan uses, ascending (the floor, kFloorTile, where a cell has
+// floor).
+std::vector<int> TilesUsed(const FloorPlan& plan, WallView view = WallView::Full);
 
 struct PlanError {
     int32_t Line = 0;    // 1-based
@@ -67,16 +108,18 @@ struct PlanOutcome {
 // wall beside it is a post under either rule.
 enum class PlanRules { Exporter, Sketch };
 
-// Reads a plan: one line per row, one character per cell, '#' a wall, '.' or
-// a space empty. Lines end in LF or CRLF; the last may lack one; shorter
-// lines are empty at their end. Refused, with the first fault's line and
-// column: any other character (a tab included), a line longer or a plan
-// taller than 256 cells and, under the exporter's rules, a plan without
-// walls.
+// Reads a plan: one line per row, one character per cell, '#' a wall, 'D' a
+// doorway, 'W' a window, '.' floor and a space open ground. Lines end in LF
+// or CRLF; the last may lack one; shorter lines are open ground at their
+// end. Refused, with the first fault's line and column: any other character
+// (a tab included), a line longer or a plan taller than 256 cells, under the
+// exporter's rules a doorway or window that is not in a straight run of wall
+// (IsInStraightRun) and a plan without walls. A sketch (a room still being
+// built) may have a doorway or window anywhere.
 PlanOutcome ParseFloorPlan(const std::string& text, PlanRules rules = PlanRules::Exporter);
 
-// The plan as text that ParseFloorPlan reads back: '#' and '.', every line
-// as wide as the plan and ending in LF.
+// The plan as text that ParseFloorPlan reads back: every line as wide as the
+// plan (open ground a space) and ending in LF.
 std::string FloorPlanText(const FloorPlan& plan);
 
 // The room the exporter and the sandbox start from: nine cells square, split

@@ -84,7 +84,11 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 }
 
 int WallCount(const engine::FloorPlan& grid) {
-    return int(std::count(grid.Walls.begin(), grid.Walls.end(), uint8_t(1)));
+    int walls = 0;
+    for (int32_t y = 0; y < grid.Height; ++y) {
+        for (int32_t x = 0; x < grid.Width; ++x) walls += grid.IsWall(x, y) ? 1 : 0;
+    }
+    return walls;
 }
 
 QString ZoomText(const RoomView& view) {

@@ -13,7 +13,7 @@ engine::FloorPlan SandboxGrid(const engine::FloorPlan& plan) {
     const int32_t top = (grid.Height - plan.Height) / 2;
     for (int32_t y = 0; y < plan.Height; ++y) {
         for (int32_t x = 0; x < plan.Width; ++x) {
-            if (plan.IsWall(x, y)) grid.SetWall(left + x, top + y, true);
+            grid.SetKind(left + x, top + y, plan.KindAt(x, y));
         }
     }
     return grid;
@@ -23,7 +23,7 @@ engine::FloorPlan PlanOfWalls(const engine::FloorPlan& grid) {
     int32_t left = grid.Width, top = grid.Height, right = -1, bottom = -1;
     for (int32_t y = 0; y < grid.Height; ++y) {
         for (int32_t x = 0; x < grid.Width; ++x) {
-            if (engine::TileAt(grid, x, y) == 0) continue;
+            if (grid.KindAt(x, y) == engine::PlanCellKind::Open) continue;
             left = std::min(left, x);
             top = std::min(top, y);
             right = std::max(right, x);
@@ -33,7 +33,7 @@ engine::FloorPlan PlanOfWalls(const engine::FloorPlan& grid) {
     if (right < 0) return engine::FloorPlan(0, 0);
     engine::FloorPlan plan(right - left + 1, bottom - top + 1);
     for (int32_t y = top; y <= bottom; ++y) {
-        for (int32_t x = left; x <= right; ++x) plan.SetWall(x - left, y - top, engine::TileAt(grid, x, y) != 0);
+        for (int32_t x = left; x <= right; ++x) plan.SetKind(x - left, y - top, grid.KindAt(x, y));
     }
     return plan;
 }
@@ -59,9 +59,7 @@ engine::FloorPlan Grown(const engine::FloorPlan& grid, const Growth& growth) {
         for (int32_t x = 0; x < grid.Width; ++x) {
             const int32_t gx = x + growth.Shift.X;
             const int32_t gy = y + growth.Shift.Y;
-            if (grid.IsWall(x, y) && gx >= 0 && gy >= 0 && gx < grown.Width && gy < grown.Height) {
-                grown.SetWall(gx, gy, true);
-            }
+            if (gx >= 0 && gy >= 0 && gx < grown.Width && gy < grown.Height) grown.SetKind(gx, gy, grid.KindAt(x, y));
         }
     }
     return grown;

@@ -17,8 +17,8 @@ constexpr int32_t kSandboxMinSide = 16;
 engine::FloorPlan SandboxGrid(const engine::FloorPlan& plan);
 
 // What the sandbox saves and exports: the walls (a wall with no wall beside
-// it is a post), cut to the smallest rectangle that holds them. 0 x 0 when
-// there is no wall.
+// it is a post), doorways, windows and floors, cut to the smallest rectangle
+// that holds them. 0 x 0 when every cell is open ground.
 engine::FloorPlan PlanOfWalls(const engine::FloorPlan& grid);
 
 // How a grid grows: its new size, and the cell that its old cell (0, 0)

@@ -429,7 +429,8 @@ TEST_F(RoomPreviewTest, SavePlanWritesWhatTheExporterReadsPostsIncluded) {
     EXPECT_EQ(planChooser.saveShown, 1);
     ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
     const FloorPlan expected = PlanOfWalls(view->Grid());
-    EXPECT_EQ(ReadText(path), "#.....\n......\n......\n......\n....##\n");  // the post is kept
+    // The post is kept; the cells between are open ground.
+    EXPECT_EQ(ReadText(path), "#     \n      \n      \n      \n    ##\n");
     EXPECT_EQ(engine::LoadFloorPlan(path.toStdString()), expected);
     EXPECT_TRUE(boxes.notices.isEmpty()) << boxes.notices.join(QStringLiteral("; ")).toStdString();
 

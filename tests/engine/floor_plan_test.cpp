@@ -1,9 +1,12 @@
 #include "engine/floor_plan.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "render/kit_catalogue.h"
 
 namespace tesmoral::engine {
 namespace {
@@ -18,7 +21,48 @@ TEST(FloorPlan, ReadsRowsOfCells) {
     const FloorPlan plan = Parsed("###\n#. \n##");
     EXPECT_EQ(plan.Width, 3);
     EXPECT_EQ(plan.Height, 3);
-    EXPECT_EQ(FloorPlanText(plan), "###\n#..\n##.\n");
+    EXPECT_EQ(plan.KindAt(1, 1), PlanCellKind::Floor);
+    EXPECT_EQ(plan.KindAt(2, 1), PlanCellKind::Open);
+    EXPECT_EQ(plan.KindAt(2, 2), PlanCellKind::Open);  // past the short line's end
+    EXPECT_EQ(FloorPlanText(plan), "###\n#. \n## \n");
+}
+
+// Doorways and windows are walls to their neighbours, are drawn as their
+// piece through the straight wall their run makes, and have floor under
+// them; a cut-away view draws a wall low where floor lies behind it
+// (up-left or up-right on the screen).
+TEST(FloorPlan, DoorwaysWindowsAndFloors) {
+    const FloorPlan plan = Parsed("#####\n#...#\n#...D\n#...#\n##W##\n");
+    EXPECT_EQ(plan.KindAt(4, 2), PlanCellKind::Doorway);
+    EXPECT_EQ(plan.KindAt(2, 4), PlanCellKind::Window);
+    EXPECT_TRUE(plan.IsWall(4, 2));
+    EXPECT_TRUE(plan.HasFloor(4, 2));
+    EXPECT_TRUE(plan.HasFloor(2, 2));
+    EXPECT_FALSE(plan.HasFloor(0, 0));
+    // The column x = 4 runs up-right to down-left: the right-facing wall.
+    EXPECT_EQ(TileAt(plan, 4, 2), kDoorwayRightTile);
+    EXPECT_EQ(TileAt(plan, 2, 4), kWindowLeftTile);
+    EXPECT_EQ(TileAt(plan, 4, 1), 1);
+    EXPECT_EQ(TileAt(plan, 2, 2), 0);
+    // Near walls: floor up-left or up-right of them; the far walls stay full.
+    EXPECT_TRUE(IsNearWall(plan, 4, 2));
+    EXPECT_TRUE(IsNearWall(plan, 2, 4));
+    EXPECT_FALSE(IsNearWall(plan, 0, 2));
+    EXPECT_FALSE(IsNearWall(plan, 2, 0));
+    EXPECT_FALSE(IsNearWall(plan, 4, 0));
+    EXPECT_FALSE(IsNearWall(plan, 2, 2));  // floor is no wall
+    EXPECT_EQ(TileAt(plan, 4, 2, WallView::CutAway), LowTwinOf(kDoorwayRightTile));
+    EXPECT_EQ(TileAt(plan, 2, 4, WallView::CutAway), LowTwinOf(kWindowLeftTile));
+    EXPECT_EQ(TileAt(plan, 0, 2, WallView::CutAway), TileAt(plan, 0, 2));
+    EXPECT_EQ(TileAt(plan, 4, 4, WallView::CutAway), TileAt(plan, 4, 4));  // the corner: nothing behind it
+    const std::vector<int> used = TilesUsed(plan);
+    EXPECT_NE(std::find(used.begin(), used.end(), kFloorTile), used.end());
+    EXPECT_NE(std::find(used.begin(), used.end(), kDoorwayRightTile), used.end());
+    EXPECT_EQ(FloorPlanText(plan), "#####\n#...#\n#...D\n#...#\n##W##\n");
+    // A room being drawn keeps a doorway anywhere, drawn as the wall its arms give.
+    const PlanOutcome sketch = ParseFloorPlan("#D#\n D \n", PlanRules::Sketch);
+    ASSERT_TRUE(sketch.Plan);
+    EXPECT_EQ(TileAt(*sketch.Plan, 1, 0), TileWithArms(kArmUpLeft | kArmDownRight | kArmDownLeft));
 }
 
 TEST(FloorPlan, LineEndsAndShortLines) {
@@ -26,7 +70,7 @@ TEST(FloorPlan, LineEndsAndShortLines) {
     EXPECT_EQ(Parsed("##\r\n#\r\n"), lf);   // CRLF
     EXPECT_EQ(Parsed("##\n#"), lf);         // no final line end
     EXPECT_EQ(Parsed("##\r\n#"), lf);
-    EXPECT_EQ(Parsed("##\n#.\n"), lf);      // a short line is empty at its end
+    EXPECT_EQ(Parsed("##\n# \n"), lf);      // a short line is open ground at its end
     EXPECT_EQ(lf.Width, 2);
     EXPECT_EQ(lf.Height, 2);
     // Empty rows before and after the walls stay rows of the plan.
@@ -49,7 +93,8 @@ struct BadPlan {
 };
 
 TEST(FloorPlan, RefusesBadPlansNamingLineAndColumn) {
-    const std::string allowed = " (allowed: '#' for a wall, '.' or a space for an empty cell)";
+    const std::string allowed =
+        " (allowed: '#' for a wall, 'D' for a doorway, 'W' for a window, '.' for floor, a space for open ground)";
     const std::vector<BadPlan> cases = {
         {"##\n#x\n", 2, 2, "unknown character 'x'" + allowed},
         {"##\n\t##\n", 2, 1, "unknown character a tab" + allowed},
@@ -59,6 +104,13 @@ TEST(FloorPlan, RefusesBadPlansNamingLineAndColumn) {
         {"##\xC3\xA9#\n", 1, 3, "unknown character '\xC3\xA9'" + allowed},
         {"", 1, 1, "the plan has no wall (allowed: '#' for a wall)"},
         {"...\n. .\n", 2, 1, "the plan has no wall (allowed: '#' for a wall)"},
+        {"#D\n", 1, 2, "a doorway needs walls on two opposite sides and none on the other two (a straight run of wall)"},
+        {"#D#\n D\n", 1, 2,
+         "a doorway needs walls on two opposite sides and none on the other two (a straight run of wall)"},
+        {"###\n#W#\n###\n", 2, 2,
+         "a window needs walls on two opposite sides and none on the other two (a straight run of wall)"},
+        {"#\nW\n.\n", 2, 1,
+         "a window needs walls on two opposite sides and none on the other two (a straight run of wall)"},
         {std::string(256, '#') + "\n" + std::string(257, '#') + "\n", 2, 257,
          "the plan is wider than 256 cells"},
     };
@@ -110,7 +162,8 @@ TEST(FloorPlan, NamesUnprintableCharactersByTheirCode) {
         {"\xE2\x80\x90", "'\xE2\x80\x90'"},
         {"\xF0\x9F\xA7\xB1", "'\xF0\x9F\xA7\xB1'"},
     };
-    const std::string allowed = " (allowed: '#' for a wall, '.' or a space for an empty cell)";
+    const std::string allowed =
+        " (allowed: '#' for a wall, 'D' for a doorway, 'W' for a window, '.' for floor, a space for open ground)";
     for (const auto& c : cases) {
         const PlanOutcome outcome = ParseFloorPlan("##\n#" + c.Bytes + "#\n");
         EXPECT_FALSE(outcome.Plan) << c.Named;
@@ -179,7 +232,8 @@ TEST(FloorPlan, BuiltInRoomUsesAllFifteenTiles) {
     const FloorPlan room = BuiltInRoom();
     EXPECT_EQ(room.Width, 9);
     EXPECT_EQ(room.Height, 9);
-    EXPECT_EQ(TilesUsed(room), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    // The rooms' cells are floor.
+    EXPECT_EQ(TilesUsed(room), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, kFloorTile}));
 }
 
 }  // namespace

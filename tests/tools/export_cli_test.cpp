@@ -115,8 +115,10 @@ TEST(ExportCli, BadPlanIsReportedAndNothingIsWritten) {
     const std::string out = dir.File("out");
     const std::string plan = dir.File("plan.txt");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"###\n#\t#\n", "line 2, column 2: unknown character a tab (allowed: '#' for a wall, '.' or a space for an "
-                         "empty cell)"},
+        {"###\n#\t#\n", "line 2, column 2: unknown character a tab (allowed: '#' for a wall, 'D' for a doorway, "
+                         "'W' for a window, '.' for floor, a space for open ground)"},
+        {"#D\n", "line 1, column 2: a doorway needs walls on two opposite sides and none on the other two (a straight "
+                 "run of wall)"},
         {"", "line 1, column 1: the plan has no wall (allowed: '#' for a wall)"},
     };
     for (const auto& [text, message] : cases) {
