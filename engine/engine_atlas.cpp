@@ -3,15 +3,25 @@
 #include <cmath>
 #include <filesystem>
 
+#include "render/kit_catalogue.h"
+
 namespace tesmoral::engine {
+
+AtlasCell AtlasCellOf(int k, AtlasLayer layer) {
+    const int index = IsLowTile(k) ? k - kLowTileOffset - 1 : k - 1;
+    const int firstRow = IsLowTile(k) ? kAtlasRows / 2 : 0;
+    return AtlasCell{index % kAtlasColumns, firstRow + 2 * (index / kAtlasColumns) + int(layer)};
+}
 
 RgbaPicture EngineAtlas(const TileSheet& sheet) {
     const int32_t w = sheet.Canvas.Width;
     const int32_t h = sheet.Canvas.Height;
-    RgbaPicture atlas(w * kSetTileCount, h * 2);
-    for (int k = 1; k <= kSetTileCount; ++k) {
-        DrawOver(atlas, sheet.Wall(k), (k - 1) * w, kAtlasWallRow * h);
-        DrawOver(atlas, sheet.Shadow(k), (k - 1) * w, kAtlasShadowRow * h);
+    RgbaPicture atlas(w * kAtlasColumns, h * kAtlasRows);
+    for (int k = 1; k <= sheet.Count; ++k) {
+        const AtlasCell wall = AtlasCellOf(k, AtlasLayer::Wall);
+        const AtlasCell shadow = AtlasCellOf(k, AtlasLayer::Shadow);
+        DrawOver(atlas, sheet.Wall(k), wall.Column * w, wall.Row * h);
+        DrawOver(atlas, sheet.Shadow(k), shadow.Column * w, shadow.Row * h);
     }
     return atlas;
 }
@@ -42,6 +52,21 @@ std::vector<std::array<GroundPoint, 4>> WallFootprint(Arms arms, int32_t thickne
         if ((arms & end.Which) == 0) continue;
         quads.push_back({GroundPoint{0, -half}, GroundPoint{end.X, end.Y - half}, GroundPoint{end.X, end.Y + half},
                          GroundPoint{0, half}});
+    }
+    return quads;
+}
+
+std::vector<std::array<GroundPoint, 4>> PieceFootprint(int k, int32_t thickness, FootprintUse use) {
+    if (FullPieceOf(k) == kFloorTile) return {};
+    const TileInfo& info = KitTileInfo(k);
+    std::vector<std::array<GroundPoint, 4>> quads = WallFootprint(info.TileArms, thickness);
+    const std::optional<OpeningPiece> opening = OpeningPieceOf(k);
+    if (!opening || (opening->Kind == OpeningKind::Window && use == FootprintUse::Collision)) return quads;
+    // Each arm's quad runs from the junction to the cell edge: keep its
+    // outer half, from the middle of each long side on.
+    for (auto& quad : quads) {
+        quad[0] = GroundPoint{(quad[0].X + quad[1].X) / 2, (quad[0].Y + quad[1].Y) / 2};
+        quad[3] = GroundPoint{(quad[3].X + quad[2].X) / 2, (quad[3].Y + quad[2].Y) / 2};
     }
     return quads;
 }

@@ -1,5 +1,6 @@
 #include "engine/engine_export.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "engine/tile_sheet.h"
 #include "engine/tiled_writer.h"
 #include "render/file_replace.h"
+#include "render/kit_catalogue.h"
 #include "render/render_error.h"
 #include "render/tile_file.h"
 
@@ -110,7 +112,10 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
                                         const std::vector<std::string>& protectedInputs) {
     const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty() || !outputs.GodotSceneFile.empty();
     if (needsPlan) {
-        if (TilesUsed(plan).empty()) throw RenderError("The plan has no wall");
+        const std::vector<int> used = TilesUsed(plan);
+        if (std::none_of(used.begin(), used.end(), [](int k) { return k != kFloorTile; })) {
+            throw RenderError("The plan has no wall");
+        }
     }
     if (!outputs.MapFile.empty()) {
         if (outputs.TilesetFile.empty()) throw RenderError("The map needs a tileset");
@@ -155,7 +160,7 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
     if (!outputs.MapFile.empty()) {
         const std::string source = RelativePath(outputs.MapFile, outputs.TilesetFile);
         CheckMarkup(outputs.MapFile, "the path " + source, source);
-        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan));
+        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan), outputs.View);
         files.push_back({outputs.MapFile, Bytes(TiledMapXml(map, source))});
     }
     if (!outputs.GodotFile.empty()) {
@@ -168,11 +173,11 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
         // The same cells as the map: the plan with the map's margin around it.
         const std::string tileSet = RelativePath(outputs.GodotSceneFile, outputs.GodotFile);
         CheckMarkup(outputs.GodotSceneFile, "the path " + tileSet, tileSet);
-        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan));
+        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan), outputs.View);
         files.push_back({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
     }
     if (!outputs.PreviewFile.empty()) {
-        files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(sheet, plan).Picture, outputs.Encoding)});
+        files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(sheet, plan, outputs.View).Picture, outputs.Encoding)});
     }
 
     CheckDistinctFiles(files, protectedInputs);

@@ -21,6 +21,7 @@ struct EngineOutputs {
     std::string GodotFile;    // Godot TileSet (.tres); its atlas goes beside it, GodotAtlasFile
     std::string GodotSceneFile;  // Godot scene (.tscn) of the plan; needs GodotFile
     std::string PreviewFile;  // the plan drawn by ComposeRoom, as PNG
+    WallView View = WallView::Full;  // how the map, the scene and the preview draw the walls
     PngEncoding Encoding;
 };
 

@@ -60,7 +60,8 @@ std::vector<GodotCell> GodotCellsOf(const TiledMap& map, int atlasRow) {
         for (int32_t x = 0; x < map.Width; ++x) {
             const int tile = map.TileAt(x, y);
             if (tile == 0) continue;
-            cells.push_back(GodotCell{x, y, 0, uint16_t(tile - 1), uint16_t(atlasRow), 0});
+            const AtlasCell cell = AtlasCellOf(tile, atlasRow == kAtlasShadowRow ? AtlasLayer::Shadow : AtlasLayer::Wall);
+            cells.push_back(GodotCell{x, y, 0, uint16_t(cell.Column), uint16_t(cell.Row), 0});
         }
     }
     return cells;

@@ -4,12 +4,19 @@
 
 namespace tesmoral::engine {
 
-RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan) {
-    const RoomLayout layout = LayOutRoom(sheet.Canvas, plan);
+RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan, WallView view) {
+    const RoomLayout layout = LayOutRoom(sheet.Canvas, plan, view);
     RoomPicture room;
     room.Origin = layout.Origin;
     room.Picture = RgbaPicture(layout.Width, layout.Height);
-    // The ground first: every tile's shadow, all on one checkerboard, so
+    // The floor under everything, where the sheet has it.
+    if (sheet.Count >= kFloorTile) {
+        const Rect& bounds = sheet.WallBounds[size_t(kFloorTile - 1)];
+        for (const PlacedTile& placed : layout.Floors) {
+            DrawOver(room.Picture, sheet.Wall(kFloorTile), placed.At.x, placed.At.y, bounds);
+        }
+    }
+    // Then the ground: every tile's shadow, all on one checkerboard, so
     // that overlapping shadows stay a dither and no shadow covers the foot
     // of a wall standing in front of its ground. Then the walls from the back.
     for (const PlacedTile& placed : layout.Tiles) {
@@ -24,8 +31,8 @@ RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan) {
     return room;
 }
 
-RoomPicture ComposeRoom(const RenderedTileSet& tiles, const FloorPlan& plan) {
-    return ComposeRoom(MakeTileSheet(tiles), plan);
+RoomPicture ComposeRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view) {
+    return ComposeRoom(MakeTileSheet(tiles), plan, view);
 }
 
 }  // namespace tesmoral::engine

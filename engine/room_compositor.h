@@ -38,9 +38,11 @@ struct RoomPicture {
 // cover earlier ones as they do there. The picture
 // spans the canvases of the drawn cells (one cell's diamond for a plan with
 // nothing to draw).
-RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan);
+// Under everything, the floor tile on every cell with floor (where the sheet
+// holds a kit); in a cut-away view the near walls are their low twins.
+RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan, WallView view = WallView::Full);
 
 // The same from a tile set.
-RoomPicture ComposeRoom(const RenderedTileSet& tiles, const FloorPlan& plan);
+RoomPicture ComposeRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view = WallView::Full);
 
 }  // namespace tesmoral::engine

@@ -1,5 +1,7 @@
 #include "engine/room_layout.h"
 
+#include "render/kit_catalogue.h"
+
 #include "engine/room_draw_choice.h"
 #include "engine/room_draw_wide.h"
 
@@ -18,7 +20,7 @@ Point RoomLayout::CellCentre(int32_t x, int32_t y) const {
     return Point{Origin.x + (x - y) * kCellWidth / 2, Origin.y + (x + y) * kCellHeight / 2};
 }
 
-RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan) {
+RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan, WallView view) {
     RoomLayout layout;
     layout.Canvas = canvas;
     const bool drawable = canvas.Width > 0 && canvas.Height > 0;
@@ -27,7 +29,7 @@ RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan) {
     int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (int32_t y = 0; drawable && y < plan.Height; ++y) {
         for (int32_t x = 0; x < plan.Width; ++x) {
-            if (TileAt(plan, x, y) == 0) continue;
+            if (TileAt(plan, x, y, view) == 0 && !plan.HasFloor(x, y)) continue;
             const int32_t cx = (x - y) * kCellWidth / 2 - canvas.Junction.x;
             const int32_t cy = (x + y) * kCellHeight / 2 - canvas.Junction.y;
             left = std::min(left, cx);
@@ -52,17 +54,18 @@ RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan) {
     for (int32_t row = 0; row <= plan.Width + plan.Height - 2; ++row) {
         for (int32_t x = std::max(0, row - (plan.Height - 1)); x <= std::min(row, plan.Width - 1); ++x) {
             const int32_t y = row - x;
-            const int tile = TileAt(plan, x, y);
-            if (tile == 0) continue;
             const Point centre = layout.CellCentre(x, y);
-            layout.Tiles.push_back(PlacedTile{tile, Point{centre.x - canvas.Junction.x, centre.y - canvas.Junction.y}});
+            const Point at{centre.x - canvas.Junction.x, centre.y - canvas.Junction.y};
+            if (plan.HasFloor(x, y)) layout.Floors.push_back(PlacedTile{kFloorTile, at});
+            const int tile = TileAt(plan, x, y, view);
+            if (tile != 0) layout.Tiles.push_back(PlacedTile{tile, at});
         }
     }
     return layout;
 }
 
-RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan) {
-    return LayOutRoom(tiles.Empty() ? TileCanvas{} : tiles.Canvas(), plan);
+RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view) {
+    return LayOutRoom(tiles.Empty() ? TileCanvas{} : tiles.Canvas(), plan, view);
 }
 
 namespace {

@@ -31,17 +31,20 @@ struct RoomLayout {
     Point Origin;
     TileCanvas Canvas;  // of the tiles it places; all zero when it places none
     std::vector<PlacedTile> Tiles;
+    // The floor tile of every cell with floor, in the same order; drawn
+    // under everything else.
+    std::vector<PlacedTile> Floors;
 
     // (Origin.x + (x - y) * 32, Origin.y + (x + y) * 16), as RoomPicture's.
     Point CellCentre(int32_t x, int32_t y) const;
 };
 
 // The layout of a plan for tiles on canvas.
-RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan);
+RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan, WallView view = WallView::Full);
 
 // The layout for a tile set. For an empty set (before the first pass) it
 // places no tiles.
-RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan);
+RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view = WallView::Full);
 
 // The two layers a room is drawn in: the ground shadows first, then the
 // walls over them (ComposeRoom).

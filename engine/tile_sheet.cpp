@@ -36,7 +36,8 @@ TileSheet MakeTileSheet(const RenderedTileSet& tiles) {
     sheet.Canvas = tiles.Canvas();
     const int32_t width = sheet.Canvas.Width;
     const int32_t height = sheet.Canvas.Height;
-    for (int k = 1; k <= kSetTileCount; ++k) {
+    sheet.Count = std::min(tiles.Count(), kKitTileCount);
+    for (int k = 1; k <= sheet.Count; ++k) {
         const RenderedTile& from = tiles.Tile(k);
         const size_t i = size_t(k - 1);
         sheet.Tiles[i] = RgbaPicture(width, height);
@@ -46,9 +47,16 @@ TileSheet MakeTileSheet(const RenderedTileSet& tiles) {
             const Cell* row = from.Row(y);
             const int32_t cy = from.At.y + y;
             for (int32_t x = 0; x < from.Width; ++x) {
-                if (!HasInk(row[x])) continue;
                 const int32_t cx = from.At.x + x;
                 const Colour c = ColourOf(row[x]);
+                if (IsFloorCell(row[x])) {
+                    Put(sheet.Tiles[i], cx, cy, c);
+                    Hold(sheet.Bounds[i], cx, cy);
+                    Put(sheet.Walls[i], cx, cy, c);
+                    Hold(sheet.WallBounds[i], cx, cy);
+                    continue;
+                }
+                if (!HasInk(row[x])) continue;
                 Put(sheet.Tiles[i], cx, cy, c);
                 Hold(sheet.Bounds[i], cx, cy);
                 if (!IsShadowCell(row[x])) {

@@ -6,25 +6,29 @@
 #include "engine/rgba_picture.h"
 #include "render/rect.h"
 #include "render/tile_canvas.h"
+#include "render/kit_catalogue.h"
 #include "render/tile_catalogue.h"
 #include "render/tile_set.h"
 
 namespace tesmoral::engine {
 
-// The sixteen tiles of a set (the fifteen and the post) as RGBA pictures on
-// the shared canvas, whole and split into the two layers a room is composed
-// of.
+// The tiles of a set (the fifteen and the post, and the rest of the room kit
+// where the set is one) as RGBA pictures on the shared canvas, whole and
+// split into the two layers a room is composed of. The floor's pixels are on
+// its wall layer: a room paints it on a layer of its own under the others.
 struct TileSheet {
     TileCanvas Canvas;
-    std::array<RgbaPicture, kSetTileCount> Tiles;  // entry k - 1 is tile k, its shadow baked in
-    std::array<Rect, kSetTileCount> Bounds{};      // where each tile has opaque pixels
+    int Count = 0;  // tiles 1..Count are here; the rest are empty
+    
+    std::array<RgbaPicture, kKitTileCount> Tiles;  // entry k - 1 is tile k, its shadow baked in
+    std::array<Rect, kKitTileCount> Bounds{};      // where each tile has opaque pixels
     // The wall pixels alone.
-    std::array<RgbaPicture, kSetTileCount> Walls;
-    std::array<Rect, kSetTileCount> WallBounds{};
+    std::array<RgbaPicture, kKitTileCount> Walls;
+    std::array<Rect, kKitTileCount> WallBounds{};
     // The shadow squares alone, moved by the tile's ShadowShift onto the
     // canvas's one checkerboard (kCanvasShadowParity).
-    std::array<RgbaPicture, kSetTileCount> Shadows;
-    std::array<Rect, kSetTileCount> ShadowBounds{};
+    std::array<RgbaPicture, kKitTileCount> Shadows;
+    std::array<Rect, kKitTileCount> ShadowBounds{};
 
     const RgbaPicture& Tile(int k) const { return Tiles.at(size_t(k - 1)); }
     const RgbaPicture& Wall(int k) const { return Walls.at(size_t(k - 1)); }

@@ -11,10 +11,10 @@ void RenderWallSet(Renderer& renderer, const Picture& texture, const WallSetting
     renderer.CreateWallSet();
 }
 
-RenderedTileSet RenderTileSet(const Picture& texture, const WallSettings& settings) {
+RenderedTileSet RenderTileSet(const Picture& texture, const WallSettings& settings, const KitOptions& kit) {
     Renderer renderer;
     RenderWallSet(renderer, texture, settings);
-    return CaptureTileSet(renderer);
+    return CaptureTileSet(renderer, kit);
 }
 
 }  // namespace tesmoral

@@ -14,7 +14,8 @@ class Renderer;
 // so that the same texture and settings give the same tiles.
 void RenderWallSet(Renderer& renderer, const Picture& texture, const WallSettings& settings);
 
-// The tiles of texture at settings, from a renderer of their own.
-RenderedTileSet RenderTileSet(const Picture& texture, const WallSettings& settings);
+// The tiles of texture at settings, from a renderer of their own: the whole
+// room kit (CaptureTileSet) made with kit.
+RenderedTileSet RenderTileSet(const Picture& texture, const WallSettings& settings, const KitOptions& kit = {});
 
 }  // namespace tesmoral

@@ -153,8 +153,13 @@ std::vector<std::pair<std::string, ValueReader>> ValueOptions(ExportOptions& o) 
         {"--godot-scene", PathInto(o.GodotSceneFile)},
         {"--preview", PathInto(o.PreviewFile)},
         {"--plan", PathInto(o.PlanFile)},
+        {"--low-height", RangedInto(S::kMinHeight, S::kMaxHeight, o.LowHeight)},
+        {"--floor-texture", PathInto(o.FloorTexture)},
     };
 }
+
+// The options that take no value.
+std::vector<std::pair<std::string, bool*>> FlagOptions(ExportOptions& o) { return {{"--cut-away", &o.CutAway}}; }
 
 // The command line as CLI11 reads it: the options that take a value and the
 // one positional TEXTURE, with this program's own messages for what CLI11
@@ -167,6 +172,7 @@ public:
         app_.allow_extras();   // unknown options and a second TEXTURE get our messages
         app_.validate_positionals();
         for (auto& [name, read] : ValueOptions(options)) AddValueOption(name, std::move(read));
+        for (auto& [name, target] : FlagOptions(options)) AddFlag(name, *target);
         AddTexture(options.Texture);
     }
 
@@ -203,6 +209,15 @@ private:
         app_.add_option(name, callback)->expected(1)->trigger_on_parse();
     }
 
+    // A flag, true once given; given twice, refused as a value option is.
+    void AddFlag(const std::string& name, bool& target) {
+        flags_.insert(name);
+        app_.add_flag_callback(name, [this, name, &target] {
+            if (!given_.insert(name).second) throw CommandLineError(GivenTwice(name));
+            target = true;
+        })->trigger_on_parse()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+
     // Before "--" an argument that reads as an option is no TEXTURE, even one
     // that CLI11 takes for a negative number ("-5"): refused here, CLI11
     // leaves it over and it is reported as an unknown option.
@@ -222,7 +237,7 @@ private:
 
     // Whether arg is the bare name of an option that takes a value.
     bool TakesValue(const std::string& arg) const {
-        return arg.size() > 2 && arg.starts_with("--") && app_.get_option_no_throw(arg) != nullptr;
+        return arg.size() > 2 && arg.starts_with("--") && !flags_.contains(arg) && app_.get_option_no_throw(arg) != nullptr;
     }
 
     // CLI11 reads "--name=" as "--name" alone and takes its value from the
@@ -280,6 +295,7 @@ private:
 
     CLI::App app_{"", "tesmoral-export"};
     std::set<std::string> given_;
+    std::set<std::string> flags_;
 };
 
 // --help (or -h) before "--" wins over everything else on the line.
@@ -303,6 +319,14 @@ void CheckOutputNeeds(const ExportOptions& o) {
     if (!o.PlanFile.empty() && o.MapFile.empty() && o.GodotSceneFile.empty() && o.PreviewFile.empty()) {
         throw CommandLineError(
             "--plan needs --example-map, --godot-scene or --preview (the plan is the room they show)");
+    }
+    if (o.CutAway && o.MapFile.empty() && o.GodotSceneFile.empty() && o.PreviewFile.empty()) {
+        throw CommandLineError(
+            "--cut-away needs --example-map, --godot-scene or --preview (they show the room cut away)");
+    }
+    if (o.LowHeight > o.Settings.Height) {
+        throw CommandLineError("--low-height " + std::to_string(o.LowHeight) + " is higher than the wall height (allowed: " +
+                               std::to_string(WallSettings::kMinHeight) + ".." + std::to_string(o.Settings.Height) + ")");
     }
     if (!o.GodotSceneFile.empty() && o.GodotFile.empty()) {
         throw CommandLineError("--godot-scene needs --godot FILE.tres (the scene is painted with that tile set)");
@@ -349,7 +373,7 @@ std::vector<NamedFile> OutputFiles(const ExportOptions& o) {
 
 // The files that no output may replace: the inputs and the tiles written.
 std::vector<NamedFile> ProtectedFiles(const ExportOptions& o) {
-    std::vector<NamedFile> files = {{"the TEXTURE", o.Texture}, {"--plan", o.PlanFile}};
+    std::vector<NamedFile> files = {{"the TEXTURE", o.Texture}, {"--plan", o.PlanFile}, {"--floor-texture", o.FloorTexture}};
     for (int k = 1; k <= kTileCount; ++k) {
         if (!o.Tiles[size_t(k - 1)]) continue;
         const std::string name = o.Format == OutputFormat::Png ? engine::EngineTileFileName(k) : TileFileName(k);
@@ -378,8 +402,8 @@ void CheckDistinctIdentities(const ExportOptions& o) {
         return identified;
     };
     const std::vector<NamedFile> all = ProtectedFiles(o);
-    const std::vector<Identified> inputs = identify({all[0], all[1]});
-    const std::vector<Identified> tiles = identify(std::vector<NamedFile>(all.begin() + 2, all.end()));
+    const std::vector<Identified> inputs = identify({all[0], all[1], all[2]});
+    const std::vector<Identified> tiles = identify(std::vector<NamedFile>(all.begin() + 3, all.end()));
     const std::vector<Identified> outputs = identify(OutputFiles(o));
     const auto is = [](const Identified& written, const Identified& other) {
         return written.File.What + " " + Quoted(written.File.Path) + " is " + other.File.What + " " +
@@ -476,13 +500,14 @@ constexpr const char* kOutputOptionLines = R"(  --strip FILE          also write
                         point where its walls meet, on the same pixel
   --tileset FILE.tsx    also write a Tiled tileset for a 2:1 isometric map
                         with 64 x 32 cells over its atlas FILE.png beside it
-                        (all fifteen tiles and their shadows, whatever
-                        --format and --tiles say), with an edge wang set
-                        "Walls": the terrain brush joins the walls as it paints
+                        (the whole room kit and its shadows, whatever
+                        --format and --tiles say), with edge wang sets
+                        "Walls" and "Low walls": the terrain brush joins the
+                        walls as it paints
   --example-map FILE.tmx
-                        (needs --tileset) also write a Tiled map of the room
-                        on one layer, each cell's tile chosen by its wall
-                        neighbours
+                        (needs --tileset) also write a Tiled map of the room:
+                        a "Floor" layer under a "Shadows" and a "Walls" layer,
+                        each wall cell's tile chosen by its wall neighbours
   --godot FILE.tres     also write a Godot 4 TileSet with a Match Sides
                         terrain "Wall", and its atlas FILE.png beside it
   --godot-scene FILE.tscn
@@ -493,9 +518,18 @@ constexpr const char* kOutputOptionLines = R"(  --strip FILE          also write
                         editor draws the example map
   --plan FILE.txt       the room for --example-map, --godot-scene and
                         --preview instead of the built-in one: one line per
-                        map row, '#' a wall, '.' or a space empty; a wall
-                        with no wall beside it is a post; at most 256 x 256
-                        cells
+                        map row, '#' a wall, 'D' a doorway, 'W' a window
+                        (each in a straight run of wall), '.' floor, a space
+                        open ground; a wall with no wall beside it is a post;
+                        at most 256 x 256 cells
+  --low-height N        the height of the low walls of the kit (16 up to
+                        the wall height; default 16)
+  --floor-texture FILE  the floor's texture (a BMP or PNG file), laid once
+                        per cell so that the floor runs on without a seam;
+                        default a plain grey floor
+  --cut-away            draw the map, scene and preview with the near walls
+                        (those with floor behind them) low, so that the
+                        viewer sees into every room
   --help                show this text
 )";
 

@@ -28,6 +28,9 @@ struct ExportOptions {
     std::string GodotSceneFile;  // empty: no Godot scene
     std::string PreviewFile;  // empty: no room preview
     std::string PlanFile;     // empty: the built-in room
+    int32_t LowHeight = WallSettings::kMinHeight;  // of the kit's low walls, at most the wall height
+    std::string FloorTexture;  // empty: the plain floor
+    bool CutAway = false;      // the map, scene and preview with the near walls low
     bool Help = false;
 
     static std::array<bool, kTileCount> AllTiles() {

@@ -84,6 +84,7 @@ void RunExport(const ExportOptions& options) {
     const engine::FloorPlan plan = options.PlanFile.empty() ? engine::BuiltInRoom() : engine::LoadFloorPlan(options.PlanFile);
 
     const Picture texture = LoadPictureFile(options.Texture);
+    const Picture floorTexture = options.FloorTexture.empty() ? Picture{} : LoadPictureFile(options.FloorTexture);
 
     // A plain pass first: the engine files are made from its tiles and
     // checked before anything is written, and before the out folder is made,
@@ -99,8 +100,10 @@ void RunExport(const ExportOptions& options) {
         outputs.GodotFile = options.GodotFile;
         outputs.GodotSceneFile = options.GodotSceneFile;
         outputs.PreviewFile = options.PreviewFile;
-        engineFiles = engine::MakeEngineFiles(CaptureTileSet(renderer), plan, outputs, options.OutDir,
-                                              {options.Texture, options.PlanFile});
+        outputs.View = options.CutAway ? engine::WallView::CutAway : engine::WallView::Full;
+        const RenderedTileSet kit = CaptureTileSet(renderer, KitOptions{options.LowHeight, &floorTexture});
+        engineFiles = engine::MakeEngineFiles(kit, plan, outputs, options.OutDir,
+                                              {options.Texture, options.PlanFile, options.FloorTexture});
     }
 
     MadeFolder outDir(options.OutDir);

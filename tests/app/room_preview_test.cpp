@@ -87,7 +87,14 @@ protected:
     // the cells lie; returns how many were compared.
     int ExpectSceneShowsTheRoom() { return ExpectSceneShowsTheRoomOf(CaptureTileSet(form->renderer)); }
     int ExpectSceneShowsTheRoomOf(const RenderedTileSet& tiles) {
-        const engine::RoomPicture room = engine::ComposeRoom(tiles, view->Grid());
+        // The view draws the walls over its own floor grid.
+        FloorPlan walls = view->Grid();
+        for (int32_t y = 0; y < walls.Height; ++y) {
+            for (int32_t x = 0; x < walls.Width; ++x) {
+                if (!walls.IsWall(x, y)) walls.SetWall(x, y, false);
+            }
+        }
+        const engine::RoomPicture room = engine::ComposeRoom(tiles, walls);
         const QImage scene = view->SceneImage();
         const QPoint centre = view->CellCentre(0, 0);
         const QPoint shift(centre.x() / view->Zoom() - room.CellCentre(0, 0).x,

@@ -370,8 +370,8 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         EXPECT_EQ(file.RegionHeight, canvas.Height);
         EXPECT_EQ(file.RegionWidth % 2, 0);
         EXPECT_EQ(file.RegionHeight % 2, 0);
-        EXPECT_EQ(atlas.Width, kSetTileCount * file.RegionWidth);
-        EXPECT_EQ(atlas.Height, 2 * file.RegionHeight);
+        EXPECT_EQ(atlas.Width, kAtlasColumns * file.RegionWidth);
+        EXPECT_EQ(atlas.Height, kAtlasRows * file.RegionHeight);
         ASSERT_EQ(file.Tiles.size(), size_t(kSetTileCount));
         ASSERT_EQ(file.Shadows.size(), size_t(kSetTileCount));
         // The connecting terrain painter scores each tile's pattern (its

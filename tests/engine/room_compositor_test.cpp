@@ -107,8 +107,15 @@ TEST(RoomCompositor, LoneWallsComposeAsPosts) {
 // stands: in a room no shadow square covers a wall.
 TEST(RoomCompositor, AdjacentWallShadowsLeaveTheWallsAlone) {
     for (const int32_t t : {1, 3, 9, 16}) {
-        const RgbaPicture walls = ComposeRoom(TilesAt(Walls(64, t)), BuiltInRoom()).Picture;
-        const RgbaPicture shaded = ComposeRoom(TilesAt(Walls(64, t, ShadowType::AdjacentWalls)), BuiltInRoom()).Picture;
+        // The walls alone, without the rooms' floor under them.
+        FloorPlan bare = BuiltInRoom();
+        for (int32_t y = 0; y < bare.Height; ++y) {
+            for (int32_t x = 0; x < bare.Width; ++x) {
+                if (!bare.IsWall(x, y)) bare.SetWall(x, y, false);
+            }
+        }
+        const RgbaPicture walls = ComposeRoom(TilesAt(Walls(64, t)), bare).Picture;
+        const RgbaPicture shaded = ComposeRoom(TilesAt(Walls(64, t, ShadowType::AdjacentWalls)), bare).Picture;
         ASSERT_EQ(walls.Height, shaded.Height);
         ASSERT_LE(walls.Width, shaded.Width);  // the shadows reach further right
         int shadow = 0;

@@ -39,7 +39,8 @@ TEST(ExportCli, WrongCommandLineIsOneLineOnStderrAndExitCodeTwo) {
          "separated by commas, e.g. 1,3,8-11)"},
         {{"w.bmp", "--out", out, "--colour", "red"},
          "unknown option '--colour' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, "
-         "--tiles, --strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)"},
+         "--tiles, --strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, "
+         "--low-height, --floor-texture, --cut-away, --help)"},
         {{"w.bmp", "--out", out, "--height", "9223372036854775807"},
          "--height 9223372036854775807 is out of range (allowed: 16..132)"},
         {{"w.bmp", "--out", out, "--thickness", "2", "--thickness=2"},

@@ -44,7 +44,8 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
                                                      "--strip", "s.png", "--format", "png", "--tileset", "t.tsx",
                                                      "--out=dir", "wall.bmp", "--example-map=m.tmx", "--godot",
                                                      "g.tres", "--preview", "p.png", "--plan", "room.txt",
-                                                     "--godot-scene=r.tscn"});
+                                                     "--godot-scene=r.tscn", "--low-height", "40",
+                                                     "--floor-texture=f.png", "--cut-away"});
     ASSERT_TRUE(outcome.Options) << outcome.Error;
     const ExportOptions& o = *outcome.Options;
     EXPECT_EQ(o.Settings.Height, 132);
@@ -62,6 +63,9 @@ TEST(ExportOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.GodotSceneFile, "r.tscn");
     EXPECT_EQ(o.PreviewFile, "p.png");
     EXPECT_EQ(o.PlanFile, "room.txt");
+    EXPECT_EQ(o.LowHeight, 40);
+    EXPECT_EQ(o.FloorTexture, "f.png");
+    EXPECT_TRUE(o.CutAway);
 }
 
 TEST(ExportOptions, LowestValuesAndNoShadows) {
@@ -93,7 +97,8 @@ TEST(ExportOptions, UsageNamesEveryOption) {
     const std::string usage = ExportUsage();
     for (const char* option : {"--out", "--height", "--thickness", "--shadow-length", "--shadow-type", "--tiles",
                                "--strip", "--format", "--tileset", "--example-map", "--godot", "--godot-scene",
-                               "--preview", "--plan", "--help", "16..132", "1..16",
+                               "--preview", "--plan", "--low-height", "--floor-texture", "--cut-away", "--help",
+                               "16..132", "1..16",
                                "32..132", "stand-alone", "adjacent-walls", "none", "bmp", "png"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
@@ -175,10 +180,12 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
         {{"--tiles", "1,,2"}, "--tiles '1,,2': empty entry" + tileRule},
         {{"--bogus"},
          "unknown option '--bogus' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
-         "--strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)"},
+         "--strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --low-height, "
+         "--floor-texture, --cut-away, --help)"},
         {{"-x", "1"},
          "unknown option '-x' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, "
-         "--strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)"},
+         "--strip, --format, --tileset, --example-map, --godot, --godot-scene, --preview, --plan, --low-height, "
+         "--floor-texture, --cut-away, --help)"},
         {{"--height"}, "--height needs a value (see --help)"},
         {{"--help=all"}, "--help takes no value (allowed: --help alone)"},
         {{"second.bmp"}, "unexpected argument 'second.bmp' (allowed: one TEXTURE)"},
@@ -195,6 +202,13 @@ TEST(ExportOptions, WrongCommandLinesGiveOneLineThatNamesTheRule) {
          "--godot-scene needs --godot FILE.tres (the scene is painted with that tile set)"},
         {{"--plan", "room.txt", "--godot-scene", "r.tscn"},
          "--godot-scene needs --godot FILE.tres (the scene is painted with that tile set)"},
+        {{"--low-height", "15"}, "--low-height 15 is out of range (allowed: 16..132)"},
+        {{"--low-height", "65"}, "--low-height 65 is higher than the wall height (allowed: 16..64)"},
+        {{"--height", "40", "--low-height", "41"}, "--low-height 41 is higher than the wall height (allowed: 16..40)"},
+        {{"--floor-texture", ""}, "--floor-texture needs a non-empty path"},
+        {{"--cut-away"}, "--cut-away needs --example-map, --godot-scene or --preview (they show the room cut away)"},
+        {{"--cut-away", "--godot", "g.tres"},
+         "--cut-away needs --example-map, --godot-scene or --preview (they show the room cut away)"},
     };
     for (const ErrorCase& c : cases) {
         Args args{"w.bmp", "--out", "d"};
@@ -223,6 +237,7 @@ TEST(ExportOptions, AnOptionGivenTwiceIsRefused) {
         {{"--out", "e"}, "--out is given twice (allowed: each option once)"},
         {{"--format", "png", "--preview", "a.png", "--preview=b.png"},
          "--preview is given twice (allowed: each option once)"},
+        {{"--preview", "a.png", "--cut-away", "--cut-away"}, "--cut-away is given twice (allowed: each option once)"},
     };
     for (const auto& [extra, message] : cases) {
         Args args{"w.bmp", "--out", "d"};
@@ -274,7 +289,8 @@ TEST(ExportOptions, OutputsThatNameTheSameFileAreRefused) {
 std::string UnknownOption(const std::string& name) {
     return "unknown option '" + name +
            "' (allowed: --out, --height, --thickness, --shadow-length, --shadow-type, --tiles, --strip, --format, "
-           "--tileset, --example-map, --godot, --godot-scene, --preview, --plan, --help)";
+           "--tileset, --example-map, --godot, --godot-scene, --preview, --plan, --low-height, --floor-texture, "
+           "--cut-away, --help)";
 }
 
 // Of several faults, the first from the left is reported, whatever its kind:

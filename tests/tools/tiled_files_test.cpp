@@ -138,7 +138,7 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     EXPECT_EQ(Attribute(tsx, "tileset", "name"), "walls");
     EXPECT_EQ(Attribute(tsx, "tileset", "tilewidth"), std::to_string(canvas.Width));
     EXPECT_EQ(Attribute(tsx, "tileset", "tileheight"), std::to_string(canvas.Height));
-    EXPECT_EQ(Attribute(tsx, "tileset", "tilecount"), "32");
+    EXPECT_EQ(Attribute(tsx, "tileset", "tilecount"), "128");
     EXPECT_EQ(Attribute(tsx, "tileset", "columns"), "16");
     EXPECT_EQ(Attribute(tsx, "grid", "orientation"), "isometric");
     EXPECT_EQ(Attribute(tsx, "grid", "width"), "64");
@@ -154,35 +154,48 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     EXPECT_EQ(tsx.find("<transformations"), std::string::npos);
 
     // One image: the atlas beside the tileset, sixteen columns (the fifteen
-    // and the post), two rows.
+    // and the post), eight rows (walls, doorways, windows and floor, low
+    // twins, each with its shadows).
     const std::vector<std::string> images = Tags(tsx, "image");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(Value(images[0], "source"), "walls.png");
     EXPECT_EQ(Value(images[0], "width"), std::to_string(16 * canvas.Width));
-    EXPECT_EQ(Value(images[0], "height"), std::to_string(2 * canvas.Height));
+    EXPECT_EQ(Value(images[0], "height"), std::to_string(8 * canvas.Height));
     const testkit::RgbaImage atlas = testkit::ReadPng((fs::path(e.Tileset).parent_path() / "walls.png").string());
     EXPECT_EQ(int(atlas.Width), 16 * canvas.Width);
-    EXPECT_EQ(int(atlas.Height), 2 * canvas.Height);
+    EXPECT_EQ(int(atlas.Height), 8 * canvas.Height);
 
     // Each wall tile: its name and arms, and one ground polygon per arm; the
     // post its name, no arms and its square.
+    // Every piece of the kit; a full piece names its low twin (three
+    // properties), a low twin and the floor do not (two).
     const std::vector<std::string> tiles = Tags(tsx, "tile");
-    ASSERT_EQ(tiles.size(), size_t(kSetTileCount));
+    ASSERT_EQ(tiles.size(), size_t(kKitTileCount));
     const std::vector<std::string> properties = Tags(tsx, "property");
-    ASSERT_EQ(properties.size(), size_t(2 * kSetTileCount));
+    ASSERT_EQ(properties.size(), size_t(2 * kKitTileCount + kFullPieceCount));
     EXPECT_EQ(Value(tiles[15], "id"), "15");
-    EXPECT_EQ(Value(properties[30], "value"), "Post");
-    EXPECT_EQ(Value(properties[31], "name"), "arms");
-    EXPECT_EQ(Value(properties[31], "value"), "");
-    EXPECT_EQ(Value(properties[12], "name"), "name");
-    EXPECT_EQ(Value(properties[12], "value"), CatalogueTile(7).DisplayName);
-    EXPECT_EQ(Value(properties[13], "name"), "arms");
-    EXPECT_EQ(Value(properties[13], "value"), "up-right,down-right,down-left,up-left");
+    EXPECT_EQ(Value(properties[45], "value"), "Post");
+    EXPECT_EQ(Value(properties[46], "name"), "arms");
+    EXPECT_EQ(Value(properties[46], "value"), "");
+    EXPECT_EQ(Value(properties[47], "name"), "low");
+    EXPECT_EQ(Value(properties[47], "value"), "79");  // the low post: row 4, column 15
+    EXPECT_EQ(Value(properties[18], "name"), "name");
+    EXPECT_EQ(Value(properties[18], "value"), CatalogueTile(7).DisplayName);
+    EXPECT_EQ(Value(properties[19], "name"), "arms");
+    EXPECT_EQ(Value(properties[19], "value"), "up-right,down-right,down-left,up-left");
     EXPECT_EQ(Value(properties[1], "value"), "up-right,down-left");  // the right-facing wall
+    // The doorways and windows in row 2, stamped only: probability 0.
+    EXPECT_EQ(Value(tiles[16], "id"), "32");
+    EXPECT_EQ(Value(tiles[16], "probability"), "0");
+    EXPECT_EQ(Value(tiles[20], "id"), "36");  // the floor
+    EXPECT_EQ(Value(tiles[20], "probability"), "<none>");
     // Four arms of the X junction plus the arms of all others: 32 polygons,
-    // and the post's square, T = 3 layers each way: a diamond 4T wide.
+    // and the post's square, T = 3 layers each way: a diamond 4T wide; two
+    // for each doorway and window, and all of them again for the low twins.
     const std::vector<std::string> polygons = Tags(tsx, "polygon");
-    EXPECT_EQ(polygons.size(), 33u);
+    EXPECT_EQ(polygons.size(), 2u * (33u + 8u));
+    // A doorway's solid ground: the outer half of each arm.
+    EXPECT_EQ(Value(polygons[33], "points"), "8,-7 16,-11 16,-5 8,-1");
     EXPECT_EQ(Value(polygons[32], "points"), "0,-3 6,0 0,3 -6,0");
     // The right-facing wall's up-right arm, 2T = 6 rows high, from the junction.
     EXPECT_EQ(Value(Tags(tsx, "object")[0], "x"), "32");
@@ -192,16 +205,24 @@ TEST(TiledFiles, TilesetIsTheAtlasWithAnEdgeWangSetOnTheWallRow) {
     // The wang set follows the tiles and covers the wall row.
     EXPECT_LT(tsx.rfind("</tile>"), tsx.find("<wangsets>"));
     const std::vector<std::string> sets = Tags(tsx, "wangset");
-    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(Value(sets[1], "name"), "Low walls");
     EXPECT_EQ(Value(sets[0], "name"), "Walls");
     EXPECT_EQ(Value(sets[0], "type"), "edge");
     EXPECT_EQ(Value(sets[0], "tile"), "6");
+    EXPECT_EQ(Value(sets[1], "tile"), "70");  // the low X junction
     const std::vector<std::string> colours = Tags(tsx, "wangcolor");
-    ASSERT_EQ(colours.size(), 1u);
+    ASSERT_EQ(colours.size(), 2u);
     EXPECT_EQ(Value(colours[0], "name"), "Wall");
-    // The post is not in it: an all-empty wang id is no wang tile.
+    EXPECT_EQ(Value(colours[1], "name"), "Low wall");
+    // The post is not in them: an all-empty wang id is no wang tile. Each
+    // holds the fifteen and the four openings through the straight walls.
     const std::vector<std::string> wangTiles = Tags(tsx, "wangtile");
-    ASSERT_EQ(wangTiles.size(), size_t(kTileCount));
+    ASSERT_EQ(wangTiles.size(), size_t(2 * (kTileCount + 4)));
+    EXPECT_EQ(Value(wangTiles[15], "tileid"), "32");  // the doorway through the right-facing wall
+    EXPECT_EQ(Value(wangTiles[15], "wangid"), "1,0,0,0,1,0,0,0");
+    EXPECT_EQ(Value(wangTiles[19], "tileid"), "64");  // the low right-facing wall
+    EXPECT_EQ(Value(wangTiles[19], "wangid"), "1,0,0,0,1,0,0,0");
     const std::vector<std::pair<size_t, std::string>> wangIds = {
         {1, "0,0,1,0,0,0,1,0"},   // Left Facing Wall: down-right and up-left
         {4, "1,0,1,0,1,0,0,0"},   // Tee Junction #3: up-right, down-right, down-left
@@ -237,11 +258,27 @@ TEST(TiledFiles, MapIsAShadowAndAWallLayerChosenByTheNeighbourRule) {
         // The shadows below the walls: a cell of tile k holds shadow 16 + k
         // on the first layer and wall k on the second; a post is tile 16.
         const std::vector<std::string> layers = Tags(tmx, "layer");
-        ASSERT_EQ(layers.size(), 2u);
-        EXPECT_EQ(Value(layers[0], "name"), "Shadows");
-        EXPECT_EQ(Value(layers[1], "name"), "Walls");
+        ASSERT_EQ(layers.size(), 3u);
+        EXPECT_EQ(Value(layers[0], "name"), "Floor");
+        EXPECT_EQ(Value(layers[1], "name"), "Shadows");
+        EXPECT_EQ(Value(layers[2], "name"), "Walls");
         const std::string open = "<data encoding=\"csv\">";
         size_t begin = 0;
+        // The floor: the floor tile (row 2, column 4: id 36) wherever the plan has floor.
+        {
+            begin = tmx.find(open, begin);
+            const size_t end = tmx.find("</data>", begin);
+            ASSERT_NE(end, std::string::npos);
+            const std::vector<int> cells = Numbers(tmx.substr(begin + open.size(), end - begin - open.size()));
+            ASSERT_EQ(cells.size(), size_t(width * height));
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    EXPECT_EQ(cells[size_t(y * width + x)], room.HasFloor(x - margin, y - margin) ? 37 : 0)
+                        << x << "," << y;
+                }
+            }
+            begin = end;
+        }
         if (!builtIn) {
             EXPECT_EQ(engine::TileAt(room, 6, 0), kPostTile);
         }
@@ -249,7 +286,7 @@ TEST(TiledFiles, MapIsAShadowAndAWallLayerChosenByTheNeighbourRule) {
             begin = tmx.find(open, begin);
             const size_t end = tmx.find("</data>", begin);
             ASSERT_NE(end, std::string::npos);
-            EXPECT_EQ(Value(layers[first == 1 ? 1 : 0], "offsetx"), "<none>");
+            EXPECT_EQ(Value(layers[first == 1 ? 2 : 1], "offsetx"), "<none>");
             const std::vector<int> cells = Numbers(tmx.substr(begin + open.size(), end - begin - open.size()));
             ASSERT_EQ(cells.size(), size_t(width * height));
             for (int y = 0; y < height; ++y) {
@@ -294,23 +331,26 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         const nlohmann::json tileset = ExportJson("tileset", e.Tileset);
         const TileCanvas canvas = CanvasFor(settings);
         ASSERT_EQ(tileset["image"], "walls.png");
-        ASSERT_EQ(tileset["tilecount"], 2 * kSetTileCount);
+        ASSERT_EQ(tileset["tilecount"], 128);
         ASSERT_EQ(tileset["columns"], kSetTileCount);
         const testkit::RgbaImage picture =
             testkit::ReadPng((fs::path(e.Tileset).parent_path() / "walls.png").string());
         // Every wall tile read back with its properties and its ground polygons.
-        ASSERT_EQ(tileset["tiles"].size(), size_t(kSetTileCount));
+        ASSERT_EQ(tileset["tiles"].size(), size_t(kKitTileCount));
         for (const nlohmann::json& tile : tileset["tiles"]) {
             const int k = tile["id"].get<int>() + 1;
+            if (k > kSetTileCount) continue;  // the kit's other pieces: the kit test
             const Arms arms = SetTileInfo(k).TileArms;
-            ASSERT_EQ(tile["properties"].size(), 2u);
+            ASSERT_EQ(tile["properties"].size(), 3u);
             EXPECT_EQ(tile["properties"][0]["name"], "arms");  // the editor sorts them by name
             EXPECT_EQ(tile["properties"][0]["value"], engine::ArmNames(arms));
-            EXPECT_EQ(tile["properties"][1]["value"], SetTileInfo(k).DisplayName);
+            EXPECT_EQ(tile["properties"][1]["name"], "low");
+            EXPECT_EQ(tile["properties"][1]["value"], 64 + k - 1);
+            EXPECT_EQ(tile["properties"][2]["value"], SetTileInfo(k).DisplayName);
             // One polygon per arm; the post's square is one.
             EXPECT_EQ(tile["objectgroup"]["objects"].size(), arms == 0 ? 1u : size_t(std::popcount(unsigned(arms))));
         }
-        EXPECT_EQ(tileset["tiles"][kPostTile - 1]["properties"][1]["value"], "Post");
+        EXPECT_EQ(tileset["tiles"][kPostTile - 1]["properties"][2]["value"], "Post");
         // The post's polygon as read: four points, 2T across and T down from the junction.
         const nlohmann::json& square = tileset["tiles"][kPostTile - 1]["objectgroup"]["objects"][0]["polygon"];
         ASSERT_EQ(square.size(), 4u);
@@ -319,13 +359,13 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         ASSERT_EQ(tileset["tilewidth"], canvas.Width);
         ASSERT_EQ(tileset["tileheight"], canvas.Height);
         ASSERT_EQ(tileset["grid"]["orientation"], "isometric");
-        ASSERT_EQ(tileset["wangsets"].size(), 1u);
+        ASSERT_EQ(tileset["wangsets"].size(), 2u);
         const nlohmann::json& set = tileset["wangsets"][0];
         EXPECT_EQ(set["name"], "Walls");
         EXPECT_EQ(set["type"], "edge");
         ASSERT_EQ(set["colors"].size(), 1u);
         EXPECT_EQ(set["colors"][0]["name"], "Wall");
-        ASSERT_EQ(set["wangtiles"].size(), size_t(kTileCount));
+        ASSERT_EQ(set["wangtiles"].size(), size_t(kTileCount + 4));
         EXPECT_FALSE(tileset.contains("transformations"));
 
         // The editor puts an image's bottom-left corner on the cell box's and
@@ -334,6 +374,7 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         const int jy = canvas.Height - 16 - tileset["tileoffset"]["y"].get<int>();
         for (const nlohmann::json& wangTile : set["wangtiles"]) {
             const int id = wangTile["tileid"];
+            if (id >= kTileCount) continue;  // the doorways and windows: the kit test
             const std::vector<int> wangId = wangTile["wangid"];
             const Arms arms = CatalogueTile(id + 1).TileArms;
             ASSERT_EQ(wangId, (std::vector<int>{(arms & kArmUpRight) ? 1 : 0, 0, (arms & kArmDownRight) ? 1 : 0, 0,
@@ -359,9 +400,10 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         }
 
         const nlohmann::json map = ExportJson("map", e.Map);
-        ASSERT_EQ(map["layers"].size(), 2u);
-        EXPECT_EQ(map["layers"][0]["name"], "Shadows");
-        const std::vector<int> data = map["layers"][1]["data"];
+        ASSERT_EQ(map["layers"].size(), 3u);
+        EXPECT_EQ(map["layers"][0]["name"], "Floor");
+        EXPECT_EQ(map["layers"][1]["name"], "Shadows");
+        const std::vector<int> data = map["layers"][2]["data"];
         const FloorPlan room = engine::BuiltInRoom();
         const int width = map["width"];
         const int margin = (width - room.Width) / 2;

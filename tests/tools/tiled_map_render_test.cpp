@@ -28,6 +28,9 @@ struct RoomCase {
     int Thickness;
     ShadowType Shadows;
     std::string Plan;  // empty: the built-in room
+    bool CutAway = false;
+    int LowHeight = WallSettings::kMinHeight;
+    bool FloorTexture = false;  // the wall texture on the floor too
 };
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -64,6 +67,9 @@ protected:
         options.TilesetFile = dir_.File(name + ".tsx");
         options.MapFile = dir_.File(name + ".tmx");
         options.PreviewFile = dir_.File(name + "-preview.png");
+        options.CutAway = c.CutAway;
+        options.LowHeight = c.LowHeight;
+        if (c.FloorTexture) options.FloorTexture = texture_;
         Rendered out;
         out.Plan = engine::BuiltInRoom();
         if (!c.Plan.empty()) {
@@ -84,8 +90,9 @@ protected:
         renderer.LoadTexture(texture_);
         ApplySettings(renderer, options.Settings);
         renderer.CreateWallSet();
-        const engine::TileSheet sheet = engine::MakeTileSheet(CaptureTileSet(renderer));
-        out.Room = engine::ComposeRoom(sheet, out.Plan);
+        const Picture floor = c.FloorTexture ? renderer.imgImported : Picture{};
+        const engine::TileSheet sheet = engine::MakeTileSheet(CaptureTileSet(renderer, KitOptions{c.LowHeight, &floor}));
+        out.Room = engine::ComposeRoom(sheet, out.Plan, c.CutAway ? engine::WallView::CutAway : engine::WallView::Full);
         out.Margin = engine::MapMargin(sheet.Canvas, out.Plan);
         out.MapHeight = out.Plan.Height + 2 * out.Margin;
         return out;
@@ -96,6 +103,14 @@ protected:
     std::string texture_;
 };
 
+constexpr const char* kKitPlan =
+    "##########\n"
+    "#....#...#\n"
+    "D....W...D\n"
+    "#....#...#\n"
+    "###D###W##\n"
+    " ........\n";
+
 const std::vector<RoomCase>& Cases() {
     static const std::vector<RoomCase> cases = {
         {16, 1, ShadowType::NoShadows, ""},
@@ -105,6 +120,12 @@ const std::vector<RoomCase>& Cases() {
         {132, 16, ShadowType::AdjacentWalls, ""},
         {40, 6, ShadowType::StandAlone, "##.##\n.#.#.\n.###.\n"},
         {48, 8, ShadowType::StandAlone, "#.#.#\n.....\n#.###\n....#\n#.###\n"},  // posts, and posts beside walls
+        // The room kit: doorways and windows in both straight walls, floor
+        // inside and out, open ground; whole, and cut away.
+        {64, 3, ShadowType::StandAlone, kKitPlan},
+        {96, 8, ShadowType::AdjacentWalls, kKitPlan, true, 32, true},
+        {24, 1, ShadowType::StandAlone, kKitPlan, true, 16},  // doorways without lintels
+        {132, 16, ShadowType::NoShadows, kKitPlan, false, 132, true},
     };
     return cases;
 }
@@ -114,7 +135,8 @@ const std::vector<RoomCase>& Cases() {
 // the two pictures hold exactly the same opaque pixels.
 TEST_F(TiledMapRender, PreviewEqualsTheEditorsRendering) {
     for (const RoomCase& c : Cases()) {
-        const std::string name = "room-" + std::to_string(c.Height) + "-" + std::to_string(c.Thickness);
+        const std::string name = "room-" + std::to_string(c.Height) + "-" + std::to_string(c.Thickness) +
+                                 (c.Plan == kKitPlan ? "-kit" : "") + (c.CutAway ? "-cut" : "");
         SCOPED_TRACE(name);
         const Rendered r = Render(c, name);
         ASSERT_EQ(r.Preview.Width, r.Room.Picture.Width);
@@ -161,22 +183,30 @@ TEST_F(TiledMapRender, PreviewEqualsTheEditorsRendering) {
 TEST_F(TiledMapRender, HidingTheShadowLayerLeavesEveryWallPixel) {
     for (const RoomCase& c : Cases()) {
         if (c.Shadows == ShadowType::NoShadows) continue;
-        const std::string name = "hidden-" + std::to_string(c.Height) + "-" + std::to_string(c.Thickness);
+        const std::string name = "hidden-" + std::to_string(c.Height) + "-" + std::to_string(c.Thickness) +
+                                 (c.Plan == kKitPlan ? "-kit" : "") + (c.CutAway ? "-cut" : "");
         SCOPED_TRACE(name);
         const Rendered r = Render(c, name);
-        const std::string picture = dir_.File(name + "-walls.png");
-        const testkit::ProcessResult result =
-            testkit::RunProcess(rasterizer_, {"--no-smoothing", "--hide-layer", "Shadows", dir_.File(name + ".tmx"), picture},
-                                {"QT_QPA_PLATFORM=offscreen"});
-        ASSERT_EQ(result.ExitCode, 0) << result.Err;
-        const RgbaImage walls = testkit::ReadPng(picture);
+        // Both pictures without the floor, which lies under both layers.
+        const auto rasterize = [&](const std::string& file, std::vector<std::string> hidden) {
+            std::vector<std::string> args = {"--no-smoothing"};
+            for (const std::string& layer : hidden) args.insert(args.end(), {"--hide-layer", layer});
+            args.insert(args.end(), {dir_.File(name + ".tmx"), file});
+            const testkit::ProcessResult result = testkit::RunProcess(rasterizer_, args, {"QT_QPA_PLATFORM=offscreen"});
+            EXPECT_EQ(result.ExitCode, 0) << result.Err;
+            return testkit::ReadPng(file);
+        };
+        const RgbaImage walls = rasterize(dir_.File(name + "-walls.png"), {"Shadows", "Floor"});
+        const RgbaImage bare = rasterize(dir_.File(name + "-bare.png"), {"Floor"});
         ASSERT_EQ(walls.Width, r.Map.Width);
         ASSERT_EQ(walls.Height, r.Map.Height);
+        ASSERT_EQ(bare.Width, r.Map.Width);
+        ASSERT_EQ(bare.Height, r.Map.Height);
         int wallPixels = 0, shadowPixels = 0;
         for (int y = 0; y < walls.Height; ++y) {
             for (int x = 0; x < walls.Width; ++x) {
                 const uint8_t* w = walls.At(x, y);
-                const uint8_t* m = r.Map.At(x, y);
+                const uint8_t* m = bare.At(x, y);
                 if (w[3] != 0) {
                     ASSERT_TRUE(std::equal(w, w + 4, m)) << "wall pixel " << x << "," << y;
                     ++wallPixels;
@@ -196,7 +226,8 @@ TEST_F(TiledMapRender, HidingTheShadowLayerLeavesEveryWallPixel) {
 // editor's picture is fully opaque or fully transparent.
 TEST_F(TiledMapRender, WallsJoinWithoutGaps) {
     for (const RoomCase& c : Cases()) {
-        const std::string name = "join-" + std::to_string(c.Height) + "-" + std::to_string(c.Thickness);
+        const std::string name = "join-" + std::to_string(c.Height) + "-" + std::to_string(c.Thickness) +
+                                 (c.Plan == kKitPlan ? "-kit" : "") + (c.CutAway ? "-cut" : "");
         SCOPED_TRACE(name);
         const Rendered r = Render(c, name);
         for (int i = 3; i < int(r.Map.Pixels.size()); i += 4) {
