@@ -33,9 +33,11 @@ engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice) {
 
 std::vector<std::string> ExportForEngines(const Picture& texture, const WallSettings& settings,
                                           const engine::FloorPlan& plan, const ExportChoice& choice,
-                                          const std::string& texturePath) {
+                                          const std::string& texturePath, engine::WallView view) {
     // Rendered as the exporter renders, on a renderer of its own.
-    return engine::EngineExport(RenderTileSet(texture, settings), plan, EngineOutputsFor(choice),
+    engine::EngineOutputs outputs = EngineOutputsFor(choice);
+    outputs.View = view;
+    return engine::EngineExport(RenderTileSet(texture, settings), plan, outputs,
                                 QFile::encodeName(choice.Folder).toStdString(), {texturePath});
 }
 

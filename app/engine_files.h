@@ -21,10 +21,13 @@ engine::EngineOutputs EngineOutputsFor(const ExportChoice& choice);
 // rendered at the settings on a renderer of its own (the window's stays as
 // it is), and the engine library makes and checks every file before it
 // writes the first. Throws RenderError with the message to show. Returns the
-// paths written.
+// paths written. The map, scene and preview show the walls as view asks
+// (the exporter's --cut-away for WallView::CutAway); the kit's low walls are
+// the exporter's default height.
 // texturePath is the file the texture was read from: no output may replace it.
 std::vector<std::string> ExportForEngines(const Picture& texture, const WallSettings& settings,
                                           const engine::FloorPlan& plan, const ExportChoice& choice,
-                                          const std::string& texturePath = {});
+                                          const std::string& texturePath = {},
+                                          engine::WallView view = engine::WallView::Full);
 
 }  // namespace tesmoral

@@ -117,8 +117,9 @@ std::optional<QString> TForm1::RunExportDialog(const QString& folder) {
 
 void TForm1::ExecuteExport() {
     const ExportChoice choice = ExportDialog->Choice();
-    const std::vector<std::string> written = ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(),
-                                                              choice, QFile::encodeName(texturePath_).toStdString());
+    const std::vector<std::string> written =
+        ExportForEngines(renderer.imgImported, CurrentSettings(), RoomPreview->Plan(), choice,
+                         QFile::encodeName(texturePath_).toStdString(), RoomPreview->WallsShown());
     RecentFolders().RememberExportFolder(QFileInfo(choice.Folder).absoluteFilePath());
     // Said once the files are in place.
     boxes_->Notice(ExportReport(written, choice.Folder));

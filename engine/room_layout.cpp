@@ -324,4 +324,30 @@ void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout
     }
 }
 
+void DrawRoomFloor(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area, uint32_t* pixels,
+                   ptrdiff_t stride) {
+    if (tiles.Count() < kFloorTile || layout.Floors.empty()) return;
+    const RenderedTile& floor = tiles.Tile(kFloorTile);
+    // The layout places the floors screen row after screen row, so their
+    // tops only grow: the ones that reach into the area lie together.
+    const auto first = std::partition_point(layout.Floors.begin(), layout.Floors.end(), [&](const PlacedTile& placed) {
+        return placed.At.y + floor.At.y + floor.Height <= area.top;
+    });
+    for (auto placed = first; placed != layout.Floors.end(); ++placed) {
+        const int32_t left = placed->At.x + floor.At.x;
+        const int32_t top = placed->At.y + floor.At.y;
+        if (top >= area.bottom) break;
+        const int32_t x0 = std::max(left, area.left), x1 = std::min(left + floor.Width, area.right);
+        const int32_t y0 = std::max(top, area.top), y1 = std::min(top + floor.Height, area.bottom);
+        for (int32_t y = y0; y < y1; ++y) {
+            const Cell* row = floor.Row(y - top);
+            uint32_t* out = pixels + ptrdiff_t(y - area.top) * stride - area.left;
+            for (int32_t x = x0; x < x1; ++x) {
+                const Cell cell = row[x - left];
+                if (IsFloorCell(cell)) out[x] = 0xFF000000u | ColourOf(cell);
+            }
+        }
+    }
+}
+
 }  // namespace tesmoral::engine

@@ -159,6 +159,14 @@ std::vector<TileInArea> TilesInArea(const RenderedTileSet& tiles, const RoomLayo
 void DrawRoomPart(const RenderedTileSet& tiles, const RoomLayout& layout, TileInk& ink, const Rect& area,
                   uint32_t* pixels, ptrdiff_t stride);
 
+// Draws the floor tile (kFloorTile) of every cell of the layout with floor
+// into the part area, as DrawRoomPart draws (same coordinates and pixels):
+// every floor pixel becomes 0xFF000000 | its colour, the rest is left as it
+// is. Drawn before DrawRoomPart, the room is ComposeRoom's picture: the
+// floor under the shadows and walls. A set without a floor tile draws none.
+void DrawRoomFloor(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area, uint32_t* pixels,
+                   ptrdiff_t stride);
+
 // DrawRoomPart on any processor: only the rows and columns of a tile that
 // hold ink are looked at, the rows that the pixels drawn before cover are
 // passed over, and ink keeps the bits read from the same set.

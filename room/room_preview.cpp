@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QActionGroup>
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "room/kept_room.h"
 #include "room/plan_file_chooser.h"
 #include "room/room_floor.h"
+#include "room/room_tool.h"
 #include "room/room_view.h"
 #include "room/sandbox_plan.h"
 #include "dialogs/message_boxes.h"
@@ -185,6 +187,32 @@ void TRoomPreview::BuildMenu() {
         connect(new QShortcut(keys, this), &QShortcut::activated, mmRedo, &QAction::trigger);
     }
 
+    mmTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mmTools->setObjectName(QStringLiteral("mmTools"));
+    auto* tools = new QActionGroup(this);
+    // As the Edit items, the keys are shortcuts of the window, shown after a tab.
+    const auto tool = [&](const char* name, const char* caption, const char* tip, RoomTool which, Qt::Key key) {
+        QAction* item = Item(mmTools, name, caption);
+        item->setText(item->text() + QStringLiteral("\t") + QKeySequence(key).toString());
+        item->setCheckable(true);
+        item->setStatusTip(QString::fromLatin1(tip));
+        tools->addAction(item);
+        connect(item, &QAction::triggered, this, [this, which] { View->SetTool(which); });
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, item, &QAction::trigger);
+        return item;
+    };
+    mmToolWall = tool("mmToolWall", "&Wall", "Click or drag to add or remove walls; Shift + drag lays a rectangle",
+                      RoomTool::Wall, Qt::Key_1);
+    mmToolDoorway = tool("mmToolDoorway", "&Doorway", "Click a straight run of wall to put a doorway in it",
+                         RoomTool::Doorway, Qt::Key_2);
+    mmToolWindow = tool("mmToolWindow", "W&indow", "Click a straight run of wall to put a window in it",
+                        RoomTool::Window, Qt::Key_3);
+    mmToolFloor = tool("mmToolFloor", "&Floor", "Click or drag to lay or lift floor; Shift + drag fills a rectangle",
+                       RoomTool::Floor, Qt::Key_4);
+    mmToolErase = tool("mmToolErase", "&Erase", "Click or drag to clear cells to open ground; Shift + drag clears a rectangle",
+                       RoomTool::Erase, Qt::Key_5);
+    mmToolWall->setChecked(true);
+
     mmView = menuBar()->addMenu(QStringLiteral("&View"));
     mmView->setObjectName(QStringLiteral("mmRoomView"));
     mmLowWalls = Item(mmView, "mmLowWalls", "&Low Walls While Editing");
@@ -194,6 +222,14 @@ void TRoomPreview::BuildMenu() {
         Guard([this] {
             if (isVisible()) View->SetTiles(TilesToShow());
         });
+    });
+
+    mmCutAway = Item(mmView, "mmCutAway", "&Cut Away Near Walls");
+    mmCutAway->setCheckable(true);
+    mmCutAway->setStatusTip(
+        QStringLiteral("Draw the walls with floor behind them low, so that you see into every room; Export writes it so"));
+    connect(mmCutAway, &QAction::toggled, this, [this](bool on) {
+        Guard([this, on] { View->SetWallView(on ? engine::WallView::CutAway : engine::WallView::Full); });
     });
 
     mmZoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
@@ -225,6 +261,8 @@ void TRoomPreview::BuildMenu() {
 }
 
 engine::FloorPlan TRoomPreview::Plan() const { return PlanOfWalls(View->Grid()); }
+
+engine::WallView TRoomPreview::WallsShown() const { return View->WallsShown(); }
 
 RenderedTileSet TRoomPreview::TilesToShow() const {
     // The low set is rendered only while it is shown: a pass costs one

@@ -47,9 +47,13 @@ public:
     static constexpr int kLowWallHeight = 16;
     ~TRoomPreview() override;
 
-    // The plan as it is saved and exported: the walls (posts included), cut
-    // to the smallest rectangle that holds them (0 x 0 when there is none).
+    // The plan as it is saved and exported: the walls (posts included),
+    // doorways, windows and floors, cut to the smallest rectangle that holds
+    // them (0 x 0 when there is none).
     engine::FloorPlan Plan() const;
+    // How the room's walls are shown, and exported: cut away while View >
+    // Cut Away Near Walls is ticked.
+    engine::WallView WallsShown() const;
     // The plan file the room belongs to (empty: none).
     const QString& PlanFile() const { return planFile_; }
 
@@ -74,8 +78,15 @@ public:
     QMenu* mmEdit = nullptr;
     QAction* mmUndo = nullptr;
     QAction* mmRedo = nullptr;
+    QMenu* mmTools = nullptr;  // one of its items is checked: the tool of the mouse
+    QAction* mmToolWall = nullptr;
+    QAction* mmToolDoorway = nullptr;
+    QAction* mmToolWindow = nullptr;
+    QAction* mmToolFloor = nullptr;
+    QAction* mmToolErase = nullptr;
     QMenu* mmView = nullptr;
     QAction* mmLowWalls = nullptr;  // checkable
+    QAction* mmCutAway = nullptr;   // checkable
     QMenu* mmZoom = nullptr;
     QAction* mmZoomIn = nullptr;
     QAction* mmZoomOut = nullptr;

@@ -99,7 +99,7 @@ void RoomView::SetGrid(const engine::FloorPlan& grid) {
         int32_t left = grid.Width, top = grid.Height, right = -1, bottom = -1;
         for (int32_t y = 0; y < grid.Height; ++y) {
             for (int32_t x = 0; x < grid.Width; ++x) {
-                if (grid.IsWall(x, y) == grid_.IsWall(x, y)) continue;
+                if (grid.KindAt(x, y) == grid_.KindAt(x, y)) continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -117,6 +117,18 @@ void RoomView::SetGrid(const engine::FloorPlan& grid) {
     aim_.reset();
     layoutStale_ = true;
     UpdateScene();
+    update();
+}
+
+void RoomView::SetTool(RoomTool tool) {
+    tool_ = tool;
+    if (aim_) SetAim(aim_);  // a click there may do another thing now
+}
+
+void RoomView::SetWallView(engine::WallView view) {
+    if (view == wallView_) return;
+    wallView_ = view;
+    layoutStale_ = true;
     update();
 }
 
@@ -177,7 +189,7 @@ void RoomView::UpdateScene() {
 
 void RoomView::EnsureLayout() {
     if (!layoutStale_) return;
-    layout_ = engine::LayOutRoom(tiles_, grid_);
+    layout_ = engine::LayOutRoom(tiles_, grid_, wallView_);
     layoutStale_ = false;
 }
 
@@ -215,9 +227,9 @@ void RoomView::DrawScene(const QRect& part, QImage& image, bool withAim) {
     const FloorColours colours;
     DrawFloor(floor, grid_.Width, grid_.Height, colours, pixels, stride);
     const Point origin = layout_.Origin;
-    engine::DrawRoomPart(tiles_, layout_, ink_,
-                         Rect{floor.left + origin.x, floor.top + origin.y, floor.right + origin.x, floor.bottom + origin.y},
-                         pixels, stride);
+    const Rect room{floor.left + origin.x, floor.top + origin.y, floor.right + origin.x, floor.bottom + origin.y};
+    engine::DrawRoomFloor(tiles_, layout_, room, pixels, stride);
+    engine::DrawRoomPart(tiles_, layout_, ink_, room, pixels, stride);
     if (withAim && aim_) {
         // Over the walls, so that a wall's own cell shows it too; as wide as
         // the shrink, so that every sampled row keeps a pixel of each side.
@@ -299,7 +311,16 @@ void RoomView::ShowScaled(QPainter& painter, const QTransform& toDevice, const Q
     painter.drawImage(device->At, shown);
 }
 
-bool RoomView::SetRun(engine::PlanCell from, engine::PlanCell to, bool wall) {
+bool RoomView::PaintCell(engine::PlanCell cell) {
+    if (!InGrid(cell)) return false;
+    const engine::PlanCellKind was = grid_.KindAt(cell.X, cell.Y);
+    const engine::PlanCellKind now = StrokeKind(tool_, painting_, was);
+    if (now == was) return false;
+    grid_.SetKind(cell.X, cell.Y, now);
+    return true;
+}
+
+bool RoomView::SetRun(engine::PlanCell from, engine::PlanCell to) {
     // Steps of one cell along x or y, whichever lags behind the straight line,
     // so that the cells of the run join into one wall. Cells outside the
     // grid (past the largest plan) are left out.
@@ -310,10 +331,7 @@ bool RoomView::SetRun(engine::PlanCell from, engine::PlanCell to, bool wall) {
     int32_t x = from.X, y = from.Y, doneX = 0, doneY = 0;
     bool changed = false;
     while (true) {
-        if (InGrid({x, y}) && grid_.IsWall(x, y) != wall) {
-            grid_.SetWall(x, y, wall);
-            changed = true;
-        }
+        changed = PaintCell({x, y}) || changed;
         if (doneX == ax && doneY == ay) break;
         if (doneY == ay || (doneX < ax && (2 * doneX + 1) * ay < (2 * doneY + 1) * ax)) {
             x += sx;
@@ -353,15 +371,21 @@ void RoomView::StrokeTo(engine::PlanCell cell) {
         // The grid as the stroke found it, with the rectangle's four sides.
         const QRect was = CellsRect(start_, last_);
         grid_ = rectBase_;
-        SetRun(start_, {cell.X, start_.Y}, true);
-        SetRun({cell.X, start_.Y}, cell, true);
-        SetRun(cell, {start_.X, cell.Y}, true);
-        SetRun({start_.X, cell.Y}, start_, true);
+        if (RectangleOf(tool_) == RectangleStroke::Area) {
+            for (int32_t y = std::min(start_.Y, cell.Y); y <= std::max(start_.Y, cell.Y); ++y) {
+                for (int32_t x = std::min(start_.X, cell.X); x <= std::max(start_.X, cell.X); ++x) PaintCell({x, y});
+            }
+        } else {
+            SetRun(start_, {cell.X, start_.Y});
+            SetRun({cell.X, start_.Y}, cell);
+            SetRun(cell, {start_.X, cell.Y});
+            SetRun({start_.X, cell.Y}, start_);
+        }
         last_ = cell;
         Edited(was | CellsRect(start_, cell));
         return;
     }
-    const bool changed = SetRun(last_, cell, painting_);
+    const bool changed = SetRun(last_, cell);
     const QRect area = CellsRect(last_, cell);
     last_ = cell;
     if (changed) Edited(area);
@@ -374,7 +398,7 @@ void RoomView::FinishStroke() {
 }
 
 void RoomView::SetAim(std::optional<engine::PlanCell> cell) {
-    const bool adds = cell && (dragging_ ? painting_ : !grid_.IsWall(cell->X, cell->Y));
+    const bool adds = cell && (dragging_ ? painting_ : StrokeAdds(tool_, grid_.KindAt(cell->X, cell->Y)));
     if (cell == aim_ && adds == aimAdds_) return;
     if (aim_) update(DiamondRect(*aim_));
     aim_ = cell;
@@ -411,11 +435,11 @@ void RoomView::mousePressEvent(QMouseEvent* event) {
     }
     const engine::PlanCell cell = CellNear(event->position().toPoint());
     if (!InGrid(cell) && !Reachable(grid_, cell)) return;
-    // The first cell decides: an empty one starts painting, a wall erasing;
-    // a rectangle always lays walls.
+    // The first cell decides whether the stroke adds or takes away; a
+    // rectangle of walls or floor always adds, the eraser's always clears.
     dragging_ = true;
-    rectangle_ = (event->modifiers() & Qt::ShiftModifier) != 0;
-    painting_ = rectangle_ || !grid_.IsWall(cell.X, cell.Y);
+    rectangle_ = (event->modifiers() & Qt::ShiftModifier) != 0 && RectangleOf(tool_) != RectangleStroke::None;
+    painting_ = rectangle_ ? tool_ != RoomTool::Erase : StrokeAdds(tool_, grid_.KindAt(cell.X, cell.Y));
     before_ = grid_;
     rectBase_ = grid_;
     strokeShift_ = {};

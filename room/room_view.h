@@ -10,18 +10,23 @@
 #include "engine/floor_plan.h"
 #include "engine/room_layout.h"
 #include "render/tile_set.h"
+#include "room/room_tool.h"
 
 class QPainter;
 class QTransform;
 
 namespace tesmoral {
 
-// The room sandbox's picture: the floor grid of the plan, every wall cell's
-// tile from the window's last pass where the engine's room layout puts it
-// (a wall with no wall beside it is a post). The cell under the pointer is outlined in the colour of what
-// a click would do there. A click on a cell adds or removes a wall; a drag
+// The room sandbox's picture: the floor grid of the plan, the floor tile on
+// every cell with floor, every wall cell's tile from the window's last pass
+// where the engine's room layout puts it (a wall with no wall beside it is a
+// post; a doorway or window its piece), all of it at full height or cut
+// away. The cell under the pointer is outlined in the colour of what a click
+// would do there. What a click and a drag do is the tool's (room_tool.h):
+// with the wall tool a click on a cell adds or removes a wall; a drag
 // paints or erases a run of cells, as its first cell decides; Shift + drag
-// lays the four walls of a rectangle. Adding walls at or past the edge grows
+// lays the four walls of a rectangle (the floor tool and the eraser fill or
+// clear it). Adding walls at or past the edge grows
 // the grid so that they keep the sandbox's margin around them, up to the
 // largest plan. A stroke (press to release) is reported as one edit.
 //
@@ -54,6 +59,13 @@ public:
     // The tiles to draw from the next paint on (an empty set draws no walls).
     void SetTiles(const RenderedTileSet& tiles);
     const RenderedTileSet& Tiles() const { return tiles_; }
+
+    // What the next stroke lays.
+    void SetTool(RoomTool tool);
+    RoomTool Tool() const { return tool_; }
+    // How the walls are drawn: WallView::CutAway draws the near walls low.
+    void SetWallView(engine::WallView view);
+    engine::WallView WallsShown() const { return wallView_; }
 
     // The grid cell under a point of the view, if any.
     std::optional<engine::PlanCell> CellAt(const QPoint& point) const;
@@ -118,8 +130,10 @@ private:
     // Grows the grid so that the cells from a to b have the margin around
     // them; moves the stroke's cells along.
     void GrowFor(engine::PlanCell a, engine::PlanCell b);
-    // Sets the cells of a 4-connected run from one cell to another.
-    bool SetRun(engine::PlanCell from, engine::PlanCell to, bool wall);
+    // Makes of a cell what the stroke makes of it; whether it changed.
+    bool PaintCell(engine::PlanCell cell);
+    // Paints the cells of a 4-connected run from one cell to another.
+    bool SetRun(engine::PlanCell from, engine::PlanCell to);
     // The stroke reaches cell: paints or erases up to it, or lays the rectangle to it.
     void StrokeTo(engine::PlanCell cell);
     // Points the aim at cell (or at nothing), repainting the old and new outline.
@@ -138,7 +152,9 @@ private:
     int zoomStep_ = kActualSizeStep;
     // The stroke: from press to release.
     bool dragging_ = false;
-    bool painting_ = false;   // the drag adds walls; otherwise it removes them
+    RoomTool tool_ = RoomTool::Wall;
+    engine::WallView wallView_ = engine::WallView::Full;
+    bool painting_ = false;   // the drag adds what the tool lays; otherwise it takes it away
     bool rectangle_ = false;  // Shift + drag
     engine::PlanCell start_;  // where it started, in the current grid
     engine::PlanCell last_;

@@ -31,6 +31,7 @@
 #include "room/sandbox_plan.h"
 #include "engine/room_compositor.h"
 #include "render/kit_catalogue.h"
+#include "room/room_tool.h"
 #include "render/render_error.h"
 #include "render/surface.h"
 #include "render/tile_set_render.h"
@@ -43,6 +44,7 @@ namespace {
 
 using engine::FloorPlan;
 using engine::PlanCell;
+using engine::PlanCellKind;
 
 // The grid with a wall on cell.
 FloorPlan operator|(FloorPlan grid, PlanCell cell) {
@@ -87,14 +89,7 @@ protected:
     // the cells lie; returns how many were compared.
     int ExpectSceneShowsTheRoom() { return ExpectSceneShowsTheRoomOf(CaptureTileSet(form->renderer)); }
     int ExpectSceneShowsTheRoomOf(const RenderedTileSet& tiles) {
-        // The view draws the walls over its own floor grid.
-        FloorPlan walls = view->Grid();
-        for (int32_t y = 0; y < walls.Height; ++y) {
-            for (int32_t x = 0; x < walls.Width; ++x) {
-                if (!walls.IsWall(x, y)) walls.SetWall(x, y, false);
-            }
-        }
-        const engine::RoomPicture room = engine::ComposeRoom(tiles, walls);
+        const engine::RoomPicture room = engine::ComposeRoom(tiles, view->Grid(), view->WallsShown());
         const QImage scene = view->SceneImage();
         const QPoint centre = view->CellCentre(0, 0);
         const QPoint shift(centre.x() / view->Zoom() - room.CellCentre(0, 0).x,
@@ -255,6 +250,59 @@ TEST_F(RoomPreviewTest, LowWallsWhileEditingShowTheSameTilesLowAndLeaveTheStripA
     EXPECT_EQ(view->Tiles().Settings().Height, 100);
     const RenderedTileSet window = CaptureTileSet(form->renderer);
     for (int k = 1; k <= kSetTileCount; ++k) EXPECT_TRUE(view->Tiles().Tile(k).Cells == window.Tile(k).Cells) << k;
+    EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
+}
+
+// The tools lay the room kit: a doorway and a window into a run of wall,
+// floor over a rectangle (walls keep theirs), the eraser clears; the view
+// draws the floor tile on every floor cell, and the cut-away view draws the
+// near walls low, each as the compositor draws the plan.
+TEST_F(RoomPreviewTest, ToolsLayTheKitAndTheViewCutsAway) {
+    OpenRoom();
+    preview->mmClearPlan->trigger();
+    EXPECT_TRUE(preview->mmToolWall->isChecked());
+    Drag({5, 8}, {11, 8});
+    preview->mmToolDoorway->trigger();
+    EXPECT_EQ(view->Tool(), RoomTool::Doorway);
+    Click(8, 8);
+    preview->mmToolWindow->trigger();
+    Click(10, 8);
+    QTest::keyClick(preview, Qt::Key_4);  // the floor tool's key
+    ASSERT_TRUE(preview->mmToolFloor->isChecked());
+    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, At(5, 5));
+    const QPoint end = view->CellCentre(11, 8);
+    QTest::mouseMove(view, end);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, end);
+    const FloorPlan& grid = view->Grid();
+    EXPECT_EQ(grid.KindAt(8, 8), PlanCellKind::Doorway);
+    EXPECT_EQ(grid.KindAt(10, 8), PlanCellKind::Window);
+    EXPECT_EQ(engine::TileAt(grid, 8, 8), kDoorwayLeftTile);
+    EXPECT_EQ(engine::TileAt(grid, 10, 8), kWindowLeftTile);
+    EXPECT_EQ(engine::FloorPlanText(preview->Plan()), ".......\n.......\n.......\n###D#W#\n");
+    const int full = ExpectSceneShowsTheRoom();
+    EXPECT_GT(full, 21 * 900);  // the 21 floor tiles (most of each diamond shows), and the walls
+
+    preview->mmCutAway->trigger();
+    EXPECT_EQ(view->WallsShown(), engine::WallView::CutAway);
+    EXPECT_EQ(preview->WallsShown(), engine::WallView::CutAway);
+    const int cut = ExpectSceneShowsTheRoom();
+    EXPECT_LT(cut, full);  // the low walls cover less
+    preview->mmCutAway->trigger();
+    EXPECT_EQ(view->WallsShown(), engine::WallView::Full);
+
+    preview->mmToolErase->trigger();
+    Click(8, 8);
+    Click(6, 6);
+    EXPECT_EQ(view->Grid().KindAt(8, 8), PlanCellKind::Open);
+    EXPECT_EQ(view->Grid().KindAt(6, 6), PlanCellKind::Open);
+    preview->mmUndo->trigger();
+    preview->mmUndo->trigger();
+    EXPECT_EQ(view->Grid().KindAt(8, 8), PlanCellKind::Doorway);
+    EXPECT_EQ(view->Grid().KindAt(6, 6), PlanCellKind::Floor);
+    // The doorway tool on its own piece takes it back to a plain wall.
+    preview->mmToolDoorway->trigger();
+    Click(8, 8);
+    EXPECT_EQ(view->Grid().KindAt(8, 8), PlanCellKind::Wall);
     EXPECT_GT(ExpectSceneShowsTheRoom(), 1000);
 }
 
