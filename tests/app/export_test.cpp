@@ -81,8 +81,10 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
     struct Settings {
         int Height, Thickness, ShadowLength;
         const char* ShadowType;  // as the exporter names it
+        bool CutAway;            // View > Cut Away Near Walls, the exporter's --cut-away
     };
-    const Settings table[] = {{64, 3, 32, "stand-alone"}, {90, 5, 32, "adjacent-walls"}, {40, 1, 80, "none"}};
+    const Settings table[] = {
+        {64, 3, 32, "stand-alone", false}, {90, 5, 32, "adjacent-walls", true}, {40, 1, 80, "none", true}};
     // The sandbox's room: the built-in one with a wall added and a post, which the files keep.
     form->RoomPreview->View->SetGrid(SandboxGrid(engine::BuiltInRoom()));
     engine::FloorPlan grid = form->RoomPreview->View->Grid();
@@ -90,6 +92,18 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
     grid.SetWall(14, 2, true);
     grid.SetWall(14, 3, true);
     grid.SetWall(14, 4, true);  // joins the room's top right corner
+    // A doorway and a window in the first and last straight runs of wall.
+    std::vector<engine::PlanCell> straight;
+    for (int32_t y = 0; y < grid.Height; ++y) {
+        for (int32_t x = 0; x < grid.Width; ++x) {
+            if (grid.KindAt(x, y) == engine::PlanCellKind::Wall && engine::IsInStraightRun(grid, x, y)) {
+                straight.push_back({x, y});
+            }
+        }
+    }
+    ASSERT_GE(straight.size(), 2u);
+    grid.SetKind(straight.front().X, straight.front().Y, engine::PlanCellKind::Doorway);
+    grid.SetKind(straight.back().X, straight.back().Y, engine::PlanCellKind::Window);
     form->RoomPreview->View->SetGrid(grid);
     const QString plan = QString::fromStdString(temp.File("plan.txt"));
     planChooser.saveAnswers = {plan};
@@ -106,6 +120,7 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
                         : std::string(s.ShadowType) == "adjacent-walls" ? form->mmAdjacentWalls
                                                                         : form->mmStandAlone;
         type->trigger();
+        form->RoomPreview->mmCutAway->setChecked(s.CutAway);
         const QString ours = Folder("window" + std::to_string(run));
         const std::string theirs = temp.File("exporter" + std::to_string(run));
         ++run;
@@ -118,13 +133,14 @@ TEST_F(ExportTest, WritesTheExportersFilesByteForByte) {
         expected.insert({"walls.tsx", "room.tmx", "walls.tres", "walls.png", "room.png", "room.tscn"});
         ASSERT_EQ(Entries(ours), expected);
 
-        const ProcessResult result = RunProcess(
-            TESMORAL_EXPORT_EXE,
-            {texture.toStdString(), "--out", theirs, "--height", std::to_string(s.Height), "--thickness",
-             std::to_string(s.Thickness), "--shadow-length", std::to_string(s.ShadowLength), "--shadow-type",
-             s.ShadowType, "--format", "png", "--tileset", theirs + "/walls.tsx", "--example-map",
-             theirs + "/room.tmx", "--godot", theirs + "/walls.tres", "--godot-scene", theirs + "/room.tscn",
-             "--preview", theirs + "/room.png", "--plan", plan.toStdString()});
+        std::vector<std::string> args = {
+            texture.toStdString(), "--out", theirs, "--height", std::to_string(s.Height), "--thickness",
+            std::to_string(s.Thickness), "--shadow-length", std::to_string(s.ShadowLength), "--shadow-type",
+            s.ShadowType, "--format", "png", "--tileset", theirs + "/walls.tsx", "--example-map",
+            theirs + "/room.tmx", "--godot", theirs + "/walls.tres", "--godot-scene", theirs + "/room.tscn",
+            "--preview", theirs + "/room.png", "--plan", plan.toStdString()};
+        if (s.CutAway) args.push_back("--cut-away");
+        const ProcessResult result = RunProcess(TESMORAL_EXPORT_EXE, args);
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
         for (const std::string& name : expected) {
             EXPECT_TRUE(Bytes(ours.toStdString() + "/" + name) == Bytes(theirs + "/" + name)) << name;
