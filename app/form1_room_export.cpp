@@ -59,12 +59,19 @@ void TForm1::BuildRoomAndExport() {
     // The low walls of the room's editing view: the same texture and
     // settings at the low height, rendered as the export renders, on a
     // renderer of their own (the strip and the exports stay as they are).
-    const auto lowTiles = [this] {
+    const auto lowTiles = [this](bool lowTwins) {
         WallSettings low = CurrentSettings();
         low.Height = TRoomPreview::kLowWallHeight;
-        return RenderTileSet(renderer.imgImported, low);
+        KitOptions kit;
+        kit.LowTwins = lowTwins;
+        return RenderTileSet(renderer.imgImported, low, kit);
     };
-    RoomPreview = new TRoomPreview([this] { return CaptureTileSet(renderer); }, lowTiles, *boxes_, *planDialog_, this);
+    const auto tiles = [this](bool lowTwins) {
+        KitOptions kit;
+        kit.LowTwins = lowTwins;
+        return CaptureTileSet(renderer, kit);
+    };
+    RoomPreview = new TRoomPreview(tiles, lowTiles, *boxes_, *planDialog_, this);
     connect(this, &TForm1::TilesRendered, RoomPreview, &TRoomPreview::TilesRendered);
     ownExportDialog_ = std::make_unique<TExportDialog>();
     ExportDialog = ownExportDialog_.get();

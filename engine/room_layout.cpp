@@ -65,7 +65,19 @@ RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan, WallView 
 }
 
 RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view) {
-    return LayOutRoom(tiles.Empty() ? TileCanvas{} : tiles.Canvas(), plan, view);
+    RoomLayout layout = LayOutRoom(tiles.Empty() ? TileCanvas{} : tiles.Canvas(), plan, view);
+    // A set without some of the kit's pieces draws what it has: a low twin
+    // as its full piece, a doorway or window as its straight wall, no floor.
+    for (PlacedTile& placed : layout.Tiles) {
+        if (placed.Tile > tiles.Count()) placed.Tile = FullPieceOf(placed.Tile);
+        if (placed.Tile > tiles.Count()) {
+            if (const std::optional<OpeningPiece> opening = OpeningPieceOf(placed.Tile)) {
+                placed.Tile = opening->StraightTile;
+            }
+        }
+    }
+    if (tiles.Count() < kFloorTile) layout.Floors.clear();
+    return layout;
 }
 
 namespace {

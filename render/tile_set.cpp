@@ -152,6 +152,10 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) 
 
     const FloorTile floor = DrawFloorTile(kit.FloorTexture, canvas);
     tiles[kFloorTile - 1] = TileFrom(floor.Picture, floor.Picture.Width(), floor.Picture.Height(), kFloorTile, floor.At);
+    if (!kit.LowTwins) {
+        tiles.resize(kFloorTile);
+        return RenderedTileSet(settings, canvas, std::move(tiles));
+    }
 
     // The low twins: a pass at the low height over the bottom rows of this
     // pass's scaled texture (the renderer holds no texture of its own, so

@@ -101,6 +101,10 @@ struct KitOptions {
     int32_t LowHeight = WallSettings::kMinHeight;
     // The floor's texture; nullptr or an empty picture: the plain floor.
     const Picture* FloorTexture = nullptr;
+    // Whether to render the low twins at all: a viewer that shows no low
+    // wall leaves them out (a pass of its own at the low height, and twenty
+    // tiles more to copy), and gets a set of the first 21 tiles, no kit.
+    bool LowTwins = true;
 };
 
 // The low twins' settings for a set at settings: height LowHeight (clamped
@@ -114,7 +118,8 @@ WallSettings LowWallSettings(const WallSettings& settings, int32_t lowHeight);
 // and windows (DrawOpeningTile), the floor (DrawFloorTile), and the low twins
 // of the first twenty, rendered by a pass of their own at the low height from
 // the bottom rows of this pass's scaled texture, so that a low wall is the
-// foot of the full wall, its courses where the full wall has them. Take it
+// foot of the full wall, its courses where the full wall has them (unless
+// kit.LowTwins is false: then the set ends with the floor). Take it
 // right after the pass: the pieces are drawn from the renderer's texture and
 // settings as they are then. Before the first pass: an empty set.
 RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit = {});

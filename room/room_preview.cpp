@@ -229,7 +229,11 @@ void TRoomPreview::BuildMenu() {
     mmCutAway->setStatusTip(
         QStringLiteral("Draw the walls with floor behind them low, so that you see into every room; Export writes it so"));
     connect(mmCutAway, &QAction::toggled, this, [this](bool on) {
-        Guard([this, on] { View->SetWallView(on ? engine::WallView::CutAway : engine::WallView::Full); });
+        Guard([this, on] {
+            // The low twins are rendered only while they are shown.
+            if (isVisible()) View->SetTiles(TilesToShow());
+            View->SetWallView(on ? engine::WallView::CutAway : engine::WallView::Full);
+        });
     });
 
     mmZoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
@@ -267,7 +271,8 @@ engine::WallView TRoomPreview::WallsShown() const { return View->WallsShown(); }
 RenderedTileSet TRoomPreview::TilesToShow() const {
     // The low set is rendered only while it is shown: a pass costs one
     // render more then, and nothing otherwise.
-    return mmLowWalls->isChecked() && lowTiles_ ? lowTiles_() : tiles_();
+    const bool lowTwins = mmCutAway->isChecked();
+    return mmLowWalls->isChecked() && lowTiles_ ? lowTiles_(lowTwins) : tiles_(lowTwins);
 }
 
 void TRoomPreview::ShowRoom() {

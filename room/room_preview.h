@@ -37,8 +37,10 @@ public:
     // Where the window's current tiles come from (asked only while the
     // window is shown, after every pass); lowTiles gives the same tiles at a
     // low wall height (kLowWallHeight), asked instead only while View > Low
-    // Walls While Editing is ticked. boxes and planDialog talk to the user.
-    using TileSource = std::function<RenderedTileSet()>;
+    // Walls While Editing is ticked. Either is asked for the kit's low twins
+    // only while the cut-away view needs them (lowTwins). boxes and
+    // planDialog talk to the user.
+    using TileSource = std::function<RenderedTileSet(bool lowTwins)>;
     TRoomPreview(TileSource tiles, TileSource lowTiles, MessageBoxes& boxes, PlanFileChooser& planDialog,
                  QWidget* parent);
 

@@ -211,7 +211,8 @@ void ExpectLowTwinsOf(const TForm1& form, const RenderedTileSet& shown) {
     WallSettings low = form.CurrentSettings();
     low.Height = TRoomPreview::kLowWallHeight;
     const RenderedTileSet expected = RenderTileSet(form.renderer.imgImported, low);
-    ASSERT_EQ(shown.Count(), kKitTileCount);
+    // Without the cut-away view the kit's low twins are not rendered.
+    ASSERT_EQ(shown.Count(), kFloorTile);
     // (Under No Shadows a pass records no shadow length; the bar keeps its own.)
     EXPECT_EQ(shown.Settings().Height, TRoomPreview::kLowWallHeight);
     EXPECT_EQ(shown.Settings().Thickness, low.Thickness);

@@ -11,6 +11,7 @@
 #include "engine/room_compositor.h"
 #include "engine/room_draw_choice.h"
 #include "engine/room_draw_wide.h"
+#include "render/kit_catalogue.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace tesmoral::engine {
@@ -124,6 +125,85 @@ TEST(RoomLayout, DrawsWhatTheCompositorDraws) {
             for (int32_t shift = 1; shift < 64; ++shift) {
                 CheckArea(way, tiles, layout, room, Rect{-shift, 0, layout.Width - shift / 3, layout.Height});
             }
+        }
+    }
+}
+
+// The room kit drawn for a viewer: the floor first (DrawRoomFloor), then
+// the walls, doorways and windows, whole or cut away: the compositor's
+// picture, pixel for pixel, on every part.
+TEST(RoomLayout, DrawsTheKitAsTheCompositorDraws) {
+    const FloorPlan plan = *ParseFloorPlan(
+                                "##########\n"
+                                "#....#...#\n"
+                                "D....W...D\n"
+                                "#....#...#\n"
+                                "###D###W##\n"
+                                " ........\n")
+                                .Plan;
+    for (const WallSettings& settings : {Walls(64, 3, ShadowType::StandAlone), Walls(100, 9, ShadowType::AdjacentWalls)}) {
+        const RenderedTileSet tiles = CaptureTileSet(*RenderedAt(settings));
+        for (const WallView view : {WallView::Full, WallView::CutAway}) {
+            SCOPED_TRACE(std::to_string(settings.Height) + (view == WallView::CutAway ? " cut away" : ""));
+            const RoomPicture room = ComposeRoom(tiles, plan, view);
+            const RoomLayout layout = LayOutRoom(tiles, plan, view);
+            EXPECT_FALSE(layout.Floors.empty());
+            ASSERT_EQ(layout.Width, room.Picture.Width);
+            for (const Rect& area : {Rect{0, 0, layout.Width, layout.Height}, Rect{-5, 37, layout.Width - 40, 101}}) {
+                const ptrdiff_t stride = area.Width() + 3;
+                std::vector<uint32_t> pixels(size_t(stride) * size_t(area.Height()), kBackground);
+                TileInk ink;
+                DrawRoomFloor(tiles, layout, area, pixels.data(), stride);
+                DrawRoomPart(tiles, layout, ink, area, pixels.data(), stride);
+                for (int32_t y = 0; y < area.Height(); ++y) {
+                    for (int32_t x = 0; x < stride; ++x) {
+                        const uint32_t want =
+                            x < area.Width() ? Expected(room.Picture, area.left + x, area.top + y) : kBackground;
+                        ASSERT_EQ(pixels[size_t(y * stride + x)], want) << "at " << area.left + x << "," << area.top + y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A set without the low twins (a viewer that shows no low wall leaves them
+// out) lays a cut-away room out with its full pieces, and one that ends
+// with the post draws doorways and windows as straight walls and no floor.
+TEST(RoomLayout, ASetWithoutSomePiecesDrawsWhatItHas) {
+    const FloorPlan plan = *ParseFloorPlan("#D#\n#.#\n#W#\n", PlanRules::Sketch).Plan;
+    const auto renderer = RenderedAt(Walls(48, 4, ShadowType::StandAlone));
+    KitOptions noTwins;
+    noTwins.LowTwins = false;
+    const RenderedTileSet tiles = CaptureTileSet(*renderer, noTwins);
+    ASSERT_EQ(tiles.Count(), kFloorTile);
+    EXPECT_FALSE(tiles.IsKit());
+    const auto numbers = [](const RoomLayout& layout) {
+        std::vector<int> numbers;
+        for (const PlacedTile& placed : layout.Tiles) numbers.push_back(placed.Tile);
+        return numbers;
+    };
+    EXPECT_EQ(numbers(LayOutRoom(tiles, plan, WallView::CutAway)), numbers(LayOutRoom(tiles, plan, WallView::Full)));
+    const RenderedTileSet kit = CaptureTileSet(*renderer);
+    EXPECT_NE(numbers(LayOutRoom(kit, plan, WallView::CutAway)), numbers(LayOutRoom(kit, plan, WallView::Full)));
+
+    std::vector<RenderedTile> walls;
+    for (int k = 1; k <= kSetTileCount; ++k) walls.push_back(kit.Tile(k));
+    const RenderedTileSet bare(kit.Settings(), kit.Canvas(), walls);
+    const RoomLayout layout = LayOutRoom(bare, plan);
+    EXPECT_TRUE(layout.Floors.empty());
+    for (const PlacedTile& placed : layout.Tiles) EXPECT_LE(placed.Tile, kSetTileCount);
+    std::vector<uint32_t> pixels(size_t(layout.Width) * size_t(layout.Height), kBackground);
+    TileInk ink;
+    DrawRoomFloor(bare, layout, Rect{0, 0, layout.Width, layout.Height}, pixels.data(), layout.Width);
+    DrawRoomPart(bare, layout, ink, Rect{0, 0, layout.Width, layout.Height}, pixels.data(), layout.Width);
+    // The straight walls stand where the doorway and window were: the same
+    // picture as the plan with plain walls there.
+    const RoomPicture plain = ComposeRoom(bare, *ParseFloorPlan("###\n# #\n###\n").Plan);
+    ASSERT_EQ(plain.Picture.Width, layout.Width);
+    for (int32_t y = 0; y < layout.Height; ++y) {
+        for (int32_t x = 0; x < layout.Width; ++x) {
+            ASSERT_EQ(pixels[size_t(y * layout.Width + x)], Expected(plain.Picture, x, y)) << x << "," << y;
         }
     }
 }
