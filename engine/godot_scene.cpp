@@ -2,6 +2,7 @@
 
 #include "engine/engine_atlas.h"
 #include "engine/markup_text.h"
+#include "render/kit_catalogue.h"
 
 namespace tesmoral::engine {
 
@@ -54,14 +55,25 @@ std::vector<uint8_t> GodotTileMapData(const std::vector<GodotCell>& cells) {
     return bytes;
 }
 
-std::vector<GodotCell> GodotCellsOf(const TiledMap& map, int atlasRow) {
+std::vector<GodotCell> GodotCellsOf(const TiledMap& map, AtlasLayer layer) {
     std::vector<GodotCell> cells;
     for (int32_t y = 0; y < map.Height; ++y) {
         for (int32_t x = 0; x < map.Width; ++x) {
             const int tile = map.TileAt(x, y);
             if (tile == 0) continue;
-            const AtlasCell cell = AtlasCellOf(tile, atlasRow == kAtlasShadowRow ? AtlasLayer::Shadow : AtlasLayer::Wall);
+            const AtlasCell cell = AtlasCellOf(tile, layer);
             cells.push_back(GodotCell{x, y, 0, uint16_t(cell.Column), uint16_t(cell.Row), 0});
+        }
+    }
+    return cells;
+}
+
+std::vector<GodotCell> GodotFloorCellsOf(const TiledMap& map) {
+    const AtlasCell floor = AtlasCellOf(kFloorTile, AtlasLayer::Wall);
+    std::vector<GodotCell> cells;
+    for (int32_t y = 0; y < map.Height; ++y) {
+        for (int32_t x = 0; x < map.Width; ++x) {
+            if (map.FloorAt(x, y)) cells.push_back(GodotCell{x, y, 0, uint16_t(floor.Column), uint16_t(floor.Row), 0});
         }
     }
     return cells;
@@ -73,8 +85,11 @@ std::string GodotSceneText(const TiledMap& map, const std::string& tileSetPath) 
     text += "[ext_resource type=\"TileSet\" path=\"" + GodotString(tileSetPath) + "\" id=\"" + kTileSetId + "\"]\n\n";
     text += "[node name=\"Room\" type=\"Node2D\"]\n";
     text += "texture_filter = " + std::to_string(kTextureFilterNearest) + "\n";
-    text += LayerNode("Shadows", false, GodotCellsOf(map, kAtlasShadowRow));
-    text += LayerNode("Walls", true, GodotCellsOf(map, kAtlasWallRow));
+    // An earlier sibling is drawn under a later one: the floor under the
+    // shadows under the walls.
+    text += LayerNode("Floor", false, GodotFloorCellsOf(map));
+    text += LayerNode("Shadows", false, GodotCellsOf(map, AtlasLayer::Shadow));
+    text += LayerNode("Walls", true, GodotCellsOf(map, AtlasLayer::Wall));
     return text;
 }
 

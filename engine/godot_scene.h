@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_atlas.h"
 #include "engine/tiled_writer.h"
 
 namespace tesmoral::engine {
@@ -26,19 +27,23 @@ struct GodotCell {
 // Nothing at all for no cells, as Godot stores an empty layer.
 std::vector<uint8_t> GodotTileMapData(const std::vector<GodotCell>& cells);
 
-// The map's cells that hold a tile, row by row, showing the atlas's tile in
-// atlasRow (kAtlasWallRow or kAtlasShadowRow) of the tile's column: tile k
-// is column k - 1. The coordinates are the map's own: the tile set's
-// isometric diamond-down layout puts cell (x, y) at ((x - y) * 32,
-// (x + y) * 16) from cell (0, 0), as the map editor does, so every wall lands
-// in the cell it has on the map.
-std::vector<GodotCell> GodotCellsOf(const TiledMap& map, int atlasRow);
+// The map's cells that hold a wall piece, row by row, showing the piece
+// (AtlasLayer::Wall) or its shadow (AtlasLayer::Shadow) at its AtlasCellOf
+// cell. The coordinates are the map's own: the tile set's isometric
+// diamond-down layout puts cell (x, y) at ((x - y) * 32, (x + y) * 16) from
+// cell (0, 0), as the map editor does, so every wall lands in the cell it
+// has on the map.
+std::vector<GodotCell> GodotCellsOf(const TiledMap& map, AtlasLayer layer);
+
+// The map's cells with floor, row by row, showing the floor tile.
+std::vector<GodotCell> GodotFloorCellsOf(const TiledMap& map);
 
 // A Godot 4 scene (text format 3) of the map: a Node2D "Room" with nearest
-// texture filtering holding two TileMapLayers over the tile set at
-// tileSetPath (relative to the scene file, checked by UnwritableInMarkup):
-// "Shadows", the shadow row's tiles, and over it "Walls", y-sorted, the
-// wall row's tiles, in the same cells.
+// texture filtering holding three TileMapLayers over the tile set at
+// tileSetPath (relative to the scene file, checked by UnwritableInMarkup),
+// each drawn over the one before: "Floor", the floor tile on every cell
+// with floor; "Shadows", the walls' shadow tiles; and "Walls", y-sorted,
+// the wall pieces, in the same cells as their shadows.
 std::string GodotSceneText(const TiledMap& map, const std::string& tileSetPath);
 
 }  // namespace tesmoral::engine

@@ -6,8 +6,10 @@ namespace tesmoral::engine {
 
 namespace {
 
-// Godot's Variant::STRING, the type of the custom data layer.
+// Godot's Variant::STRING and Variant::VECTOR2I, the types of the custom
+// data layers.
 constexpr int kGodotStringType = 4;
+constexpr int kGodotVector2iType = 6;
 
 }  // namespace
 
@@ -18,9 +20,10 @@ GroundPoint TileLocalPoint(const TilePlacement& placement, GroundPoint fromJunct
     return GroundPoint{fromJunction.X + dx, fromJunction.Y + dy};
 }
 
-std::vector<TilePolygon> GodotTilePolygons(const TilePlacement& placement, Arms arms, int32_t thickness) {
+std::vector<TilePolygon> GodotTilePolygons(const TilePlacement& placement,
+                                           const std::vector<std::array<GroundPoint, 4>>& quads) {
     std::vector<TilePolygon> polygons;
-    for (const auto& quad : WallFootprint(arms, thickness)) {
+    for (const auto& quad : quads) {
         TilePolygon polygon;
         for (const GroundPoint& p : quad) polygon.push_back(TileLocalPoint(placement, p));
         polygons.push_back(std::move(polygon));
@@ -46,11 +49,16 @@ std::string GodotRenderingAndPhysicsLayerLines() {
 std::string GodotCustomDataLayerLines() {
     return "custom_data_layer_0/name = \"name\"\n"
            "custom_data_layer_0/type = " +
-           std::to_string(kGodotStringType) + "\n";
+           std::to_string(kGodotStringType) +
+           "\n"
+           "custom_data_layer_1/name = \"low\"\n"
+           "custom_data_layer_1/type = " +
+           std::to_string(kGodotVector2iType) + "\n";
 }
 
-std::string GodotOccluderId(int atlasColumn, size_t polygon) {
-    return "OccluderPolygon2D_" + std::to_string(atlasColumn) + "_" + std::to_string(polygon);
+std::string GodotOccluderId(AtlasCell cell, size_t polygon) {
+    return "OccluderPolygon2D_" + std::to_string(cell.Column) + "_" + std::to_string(cell.Row) + "_" +
+           std::to_string(polygon);
 }
 
 std::string GodotOccluderSection(const std::string& id, const TilePolygon& polygon) {
@@ -58,21 +66,27 @@ std::string GodotOccluderSection(const std::string& id, const TilePolygon& polyg
            GodotPackedVector2Array(polygon) + "\n\n";
 }
 
-std::string GodotTileShapeLines(const std::string& key, int atlasColumn, const std::vector<TilePolygon>& polygons) {
+std::string GodotTileShapeLines(const std::string& key, AtlasCell cell, size_t occluderCount,
+                                const std::vector<TilePolygon>& collision) {
     std::string text;
-    for (size_t i = 0; i < polygons.size(); ++i) {
+    for (size_t i = 0; i < occluderCount; ++i) {
         text += key + "/occlusion_layer_0/polygon_" + std::to_string(i) + "/polygon = SubResource(\"" +
-                GodotOccluderId(atlasColumn, i) + "\")\n";
+                GodotOccluderId(cell, i) + "\")\n";
     }
-    for (size_t i = 0; i < polygons.size(); ++i) {
+    for (size_t i = 0; i < collision.size(); ++i) {
         text += key + "/physics_layer_0/polygon_" + std::to_string(i) + "/points = " +
-                GodotPackedVector2Array(polygons[i]) + "\n";
+                GodotPackedVector2Array(collision[i]) + "\n";
     }
     return text;
 }
 
 std::string GodotTileNameLine(const std::string& key, const std::string& name) {
     return key + "/custom_data_0 = \"" + GodotString(name) + "\"\n";
+}
+
+std::string GodotTileLowLine(const std::string& key, AtlasCell lowTwin) {
+    return key + "/custom_data_1 = Vector2i(" + std::to_string(lowTwin.Column) + ", " + std::to_string(lowTwin.Row) +
+           ")\n";
 }
 
 }  // namespace tesmoral::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 namespace tesmoral::engine {
 
 // The physics, occlusion and custom data layers of the Godot tile set: every
-// wall tile blocks bodies and light with the ground its wall stands on, and
-// carries its catalogue name; the shadow row has none of them.
+// piece of the kit but the floor blocks bodies and light with the ground its
+// solid parts stand on, every piece carries its catalogue name, and each
+// full-height piece the atlas coordinates of its low twin; the shadow tiles
+// have none of them.
 
 // A polygon in Godot's tile-local coordinates: pixels from the centre of the
 // tile's cell.
@@ -32,34 +35,38 @@ struct TilePlacement {
 // (nothing, with the origin the writer chooses).
 GroundPoint TileLocalPoint(const TilePlacement& placement, GroundPoint fromJunction);
 
-// The footprint of a wall tile with these arms at thickness T (WallFootprint,
-// one quadrilateral per arm), in tile-local coordinates. Empty for a tile
-// without a footprint.
-std::vector<TilePolygon> GodotTilePolygons(const TilePlacement& placement, Arms arms, int32_t thickness);
+// Ground quadrilaterals relative to the junction (PieceFootprint's), in
+// tile-local coordinates, one polygon each.
+std::vector<TilePolygon> GodotTilePolygons(const TilePlacement& placement,
+                                           const std::vector<std::array<GroundPoint, 4>>& quads);
 
 // "PackedVector2Array(x0, y0, x1, y1, ...)" in the text resource format.
 std::string GodotPackedVector2Array(const TilePolygon& polygon);
 
 // The [resource] lines that make the layers, in the order Godot lists a
 // tile set's properties: the occlusion and physics layers come before the
-// terrain sets, the custom data layer "name" (a String) after them, and all
-// of them before the sources, whose tiles would otherwise lose their layer
-// data as the layers are added.
+// terrain sets, the custom data layers "name" (a String) and "low" (a
+// Vector2i) after them, and all of them before the sources, whose tiles
+// would otherwise lose their layer data as the layers are added.
 std::string GodotRenderingAndPhysicsLayerLines();
 std::string GodotCustomDataLayerLines();
 
-// The id of the OccluderPolygon2D sub-resource of a wall tile's polygon.
-std::string GodotOccluderId(int atlasColumn, size_t polygon);
+// The id of the OccluderPolygon2D sub-resource of one occluder polygon of
+// the tile at atlas column and row: unique in the tile set.
+std::string GodotOccluderId(AtlasCell cell, size_t polygon);
 
 // The sub-resource holding one occluder polygon.
 std::string GodotOccluderSection(const std::string& id, const TilePolygon& polygon);
 
-// The tile's layer lines for tile key "col:row/0": an occluder and a
-// collision polygon for each of its polygons (in Godot's order: occlusion,
-// then physics).
-std::string GodotTileShapeLines(const std::string& key, int atlasColumn, const std::vector<TilePolygon>& polygons);
+// The tile's layer lines for tile key "col:row/0", in Godot's order: an
+// occluder for each occluder polygon (the sub-resources GodotOccluderId
+// names), then a collision polygon for each collision polygon.
+std::string GodotTileShapeLines(const std::string& key, AtlasCell cell, size_t occluderCount,
+                                const std::vector<TilePolygon>& collision);
 
-// The tile's custom data line: its name on the "name" layer.
+// The tile's custom data lines: its name on the "name" layer and, for a
+// piece with a low twin, the twin's atlas coordinates on the "low" layer.
 std::string GodotTileNameLine(const std::string& key, const std::string& name);
+std::string GodotTileLowLine(const std::string& key, AtlasCell lowTwin);
 
 }  // namespace tesmoral::engine

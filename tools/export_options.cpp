@@ -508,12 +508,14 @@ constexpr const char* kOutputOptionLines = R"(  --strip FILE          also write
                         (needs --tileset) also write a Tiled map of the room:
                         a "Floor" layer under a "Shadows" and a "Walls" layer,
                         each wall cell's tile chosen by its wall neighbours
-  --godot FILE.tres     also write a Godot 4 TileSet with a Match Sides
-                        terrain "Wall", and its atlas FILE.png beside it
+  --godot FILE.tres     also write a Godot 4 TileSet of the whole room kit
+                        and its shadows, with Match Sides terrains "Wall"
+                        and "Low wall", and its atlas FILE.png beside it
   --godot-scene FILE.tscn
                         (needs --godot) also write a Godot 4 scene of the
-                        room: a "Shadows" layer under a y-sorted "Walls"
-                        layer over that TileSet, with nearest filtering
+                        room: a "Floor" layer under a "Shadows" layer under
+                        a y-sorted "Walls" layer over that TileSet, with
+                        nearest filtering
   --preview FILE.png    also write the room as one picture, drawn as the map
                         editor draws the example map
   --plan FILE.txt       the room for --example-map, --godot-scene and

@@ -1,10 +1,13 @@
 // The Godot scene of a plan, read back with the strict reader: a Node2D with
-// nearest filtering over a "Shadows" and a y-sorted "Walls" TileMapLayer,
-// whose tile_map_data (decoded here from the bytes, as Godot 4.3's
-// TileMapLayer reads them) holds exactly the map's wall cells.
+// nearest filtering over a "Floor", a "Shadows" and a y-sorted "Walls"
+// TileMapLayer, whose tile_map_data (decoded here from the bytes, as Godot
+// 4.3's TileMapLayer reads them) holds exactly the map's floor and wall
+// cells, each showing a tile the tile set declares.
 
 #include "engine/godot_scene.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,6 +76,7 @@ struct SceneLayer {
 
 struct SceneFile {
     std::string TileSetPath;
+    SceneLayer Floor;
     SceneLayer Shadows;
     SceneLayer Walls;
 };
@@ -103,10 +107,10 @@ SceneLayer CheckLayer(const GodotSection& node, const std::string& tileSetId) {
     return layer;
 }
 
-// The whole scene: header, the tile set, the root and its two layers.
+// The whole scene: header, the tile set, the root and its three layers.
 SceneFile CheckScene(const std::string& text) {
     const std::vector<GodotSection> sections = testkit::ReadGodotResource(text);
-    Require(sections.size() == 5, "expected five sections");
+    Require(sections.size() == 6, "expected six sections");
     const GodotSection& header = sections[0];
     // Two load steps: the tile set and the scene. No uid: it is optional,
     // and one that no project knows would be worse than none.
@@ -130,16 +134,17 @@ SceneFile CheckScene(const std::string& text) {
     Require(root.Properties.size() == 1 && root.Properties[0].first == "texture_filter" &&
                 Typed(root.Properties[0].second, Kind::Int, "texture_filter").Int() == 1,
             "root properties");
-    // The shadows first: the earlier sibling is drawn under the later.
-    Require(sections[3].Tag == "node" && Text(sections[3], "name") == "Shadows", "Shadows node");
-    Require(sections[4].Tag == "node" && Text(sections[4], "name") == "Walls", "Walls node");
-    scene.Shadows = CheckLayer(sections[3], tileSetId);
-    scene.Walls = CheckLayer(sections[4], tileSetId);
+    // The floor first, then the shadows: the earlier sibling is drawn under
+    // the later.
+    Require(sections[3].Tag == "node" && Text(sections[3], "name") == "Floor", "Floor node");
+    Require(sections[4].Tag == "node" && Text(sections[4], "name") == "Shadows", "Shadows node");
+    Require(sections[5].Tag == "node" && Text(sections[5], "name") == "Walls", "Walls node");
+    scene.Floor = CheckLayer(sections[3], tileSetId);
+    scene.Shadows = CheckLayer(sections[4], tileSetId);
+    scene.Walls = CheckLayer(sections[5], tileSetId);
     return scene;
 }
 
-// The cells a plan's map holds, as the TileMapLayer would: the map's
-// margin around the plan, tile k in atlas column k - 1 of row atlasRow.
 std::set<std::pair<int32_t, int32_t>> CellsOf(const std::vector<GodotCell>& cells) {
     std::set<std::pair<int32_t, int32_t>> at;
     for (const GodotCell& cell : cells) at.insert({cell.X, cell.Y});
@@ -153,49 +158,124 @@ Point GodotCellCentre(int32_t x, int32_t y) { return Point{(x - y) * 32 + 32, (x
 // A plan as the room sandbox may hold it (lone walls allowed).
 FloorPlan PlanOf(const std::string& text) { return ParseFloorPlan(text, PlanRules::Sketch).Plan.value(); }
 
-TEST(GodotScene, HoldsThePlansWallsAndTheirShadowsInTheMapsCells) {
+// The atlas cells the tile set declares: its atlas source's "col:row/0"
+// keys.
+std::set<std::pair<int, int>> DeclaredTiles(const std::string& tileSetText) {
+    std::set<std::pair<int, int>> declared;
+    for (const GodotSection& section : testkit::ReadGodotResource(tileSetText)) {
+        if (section.Tag != "sub_resource" || Text(section, "type") != "TileSetAtlasSource") continue;
+        for (const auto& [key, value] : section.Properties) {
+            int column = 0;
+            int row = 0;
+            char end = 0;
+            if (std::sscanf(key.c_str(), "%d:%d/0%c", &column, &row, &end) == 2) declared.insert({column, row});
+        }
+    }
+    return declared;
+}
+
+TEST(GodotScene, HoldsThePlansFloorWallsAndShadowsInTheMapsCells) {
     testkit::TempDir dir;
     fs::create_directories(dir.Path() / "tiles");
     fs::create_directories(dir.Path() / "scenes");
-    // Every junction (the built-in room), and walls one cell apart.
-    const std::vector<FloorPlan> plans = {BuiltInRoom(), PlanOf("#.#.###\n#.#.#.#\n###.###\n")};
+    // Every junction (the built-in room), walls one cell apart, and a room
+    // with floor, a doorway and a window.
+    const std::vector<FloorPlan> plans = {BuiltInRoom(), PlanOf("#.#.###\n#.#.#.#\n###.###\n"),
+                                          PlanOf("#####\n#...#\n#...D\n#...#\n##W##\n")};
     for (const int32_t t : {4, 8, 16}) {
         const RenderedTileSet tiles = testkit::TilesAt(testkit::Walls(40, t, ShadowType::StandAlone));
         const TileSheet sheet = MakeTileSheet(tiles);
         for (const FloorPlan& plan : plans) {
-            SCOPED_TRACE("T " + std::to_string(t) + ", plan " + std::to_string(plan.Width) + " wide");
-            EngineOutputs outputs;
-            outputs.GodotFile = dir.File("tiles/walls.tres");
-            outputs.GodotSceneFile = dir.File("scenes/room.tscn");
-            EngineExport(tiles, plan, outputs, dir.File(""));
-            const SceneFile scene = CheckScene(ReadText(outputs.GodotSceneFile));
-            EXPECT_EQ(scene.TileSetPath, "../tiles/walls.tres");  // relative to the scene
-            EXPECT_TRUE(scene.Walls.YSorted);
-            EXPECT_FALSE(scene.Shadows.YSorted);
+            for (const WallView view : {WallView::Full, WallView::CutAway}) {
+                SCOPED_TRACE("T " + std::to_string(t) + ", plan " + std::to_string(plan.Width) + " wide" +
+                             (view == WallView::CutAway ? ", cut away" : ""));
+                EngineOutputs outputs;
+                outputs.GodotFile = dir.File("tiles/walls.tres");
+                outputs.GodotSceneFile = dir.File("scenes/room.tscn");
+                outputs.View = view;
+                EngineExport(tiles, plan, outputs, dir.File(""));
+                const SceneFile scene = CheckScene(ReadText(outputs.GodotSceneFile));
+                EXPECT_EQ(scene.TileSetPath, "../tiles/walls.tres");  // relative to the scene
+                EXPECT_TRUE(scene.Walls.YSorted);
+                EXPECT_FALSE(scene.Shadows.YSorted);
+                EXPECT_FALSE(scene.Floor.YSorted);
 
-            const int32_t margin = MapMargin(sheet.Canvas, plan);
-            const RoomPicture room = ComposeRoom(sheet, plan);
-            std::vector<GodotCell> walls;
-            std::vector<GodotCell> shadows;
-            for (int32_t y = 0; y < plan.Height; ++y) {
-                for (int32_t x = 0; x < plan.Width; ++x) {
-                    const int k = TileAt(plan, x, y);
-                    if (k == 0) continue;
-                    walls.push_back(GodotCell{x + margin, y + margin, 0, uint16_t(k - 1), uint16_t(kAtlasWallRow), 0});
-                    shadows.push_back(
-                        GodotCell{x + margin, y + margin, 0, uint16_t(k - 1), uint16_t(kAtlasShadowRow), 0});
-                    // Cells stand apart in Godot as they do in the room
-                    // picture (and the map): the layouts agree.
-                    const Point godot = GodotCellCentre(x + margin, y + margin);
-                    const Point origin = GodotCellCentre(margin, margin);
-                    EXPECT_EQ(godot.x - origin.x, room.CellCentre(x, y).x - room.CellCentre(0, 0).x);
-                    EXPECT_EQ(godot.y - origin.y, room.CellCentre(x, y).y - room.CellCentre(0, 0).y);
+                const int32_t margin = MapMargin(sheet.Canvas, plan);
+                const RoomPicture room = ComposeRoom(sheet, plan, view);
+                std::vector<GodotCell> walls;
+                std::vector<GodotCell> shadows;
+                std::vector<GodotCell> floor;
+                const AtlasCell floorTile = AtlasCellOf(kFloorTile, AtlasLayer::Wall);
+                for (int32_t y = 0; y < plan.Height; ++y) {
+                    for (int32_t x = 0; x < plan.Width; ++x) {
+                        if (plan.HasFloor(x, y)) {
+                            floor.push_back(GodotCell{x + margin, y + margin, 0, uint16_t(floorTile.Column),
+                                                      uint16_t(floorTile.Row), 0});
+                        }
+                        const int k = TileAt(plan, x, y, view);
+                        if (k == 0) continue;
+                        const AtlasCell wall = AtlasCellOf(k, AtlasLayer::Wall);
+                        const AtlasCell shadow = AtlasCellOf(k, AtlasLayer::Shadow);
+                        walls.push_back(
+                            GodotCell{x + margin, y + margin, 0, uint16_t(wall.Column), uint16_t(wall.Row), 0});
+                        shadows.push_back(
+                            GodotCell{x + margin, y + margin, 0, uint16_t(shadow.Column), uint16_t(shadow.Row), 0});
+                        // Cells stand apart in Godot as they do in the room
+                        // picture (and the map): the layouts agree.
+                        const Point godot = GodotCellCentre(x + margin, y + margin);
+                        const Point origin = GodotCellCentre(margin, margin);
+                        EXPECT_EQ(godot.x - origin.x, room.CellCentre(x, y).x - room.CellCentre(0, 0).x);
+                        EXPECT_EQ(godot.y - origin.y, room.CellCentre(x, y).y - room.CellCentre(0, 0).y);
+                    }
+                }
+                EXPECT_EQ(scene.Walls.Cells, walls);
+                EXPECT_EQ(scene.Shadows.Cells, shadows);
+                EXPECT_EQ(scene.Floor.Cells, floor);
+                EXPECT_EQ(CellsOf(scene.Walls.Cells).size(), walls.size());  // no cell twice
+
+                // Whatever the plan and view, the scene shows only tiles the
+                // tile set declares: Godot draws nothing for an undeclared one.
+                const std::set<std::pair<int, int>> declared = DeclaredTiles(ReadText(outputs.GodotFile));
+                for (const SceneLayer* layer : {&scene.Floor, &scene.Shadows, &scene.Walls}) {
+                    for (const GodotCell& cell : layer->Cells) {
+                        EXPECT_EQ(cell.Source, 0);
+                        EXPECT_TRUE(declared.count({cell.AtlasX, cell.AtlasY}))
+                            << "undeclared " << cell.AtlasX << ":" << cell.AtlasY;
+                    }
                 }
             }
-            EXPECT_EQ(scene.Walls.Cells, walls);
-            EXPECT_EQ(scene.Shadows.Cells, shadows);
-            EXPECT_EQ(CellsOf(scene.Walls.Cells).size(), walls.size());  // no cell twice
         }
+    }
+}
+
+TEST(GodotScene, DoorwaysWindowsAndLowTwinsTakeTheirAtlasRows) {
+    // Doorway through a right-facing wall at (4, 2), window through a
+    // left-facing one at (2, 4), and floor inside; on a map with a margin of
+    // one. In the full view they are on the atlas's rows 2 and 3, cut away
+    // (near walls low) on rows 6 and 7.
+    const FloorPlan plan = PlanOf("#####\n#...#\n#...D\n#...#\n##W##\n");
+    const struct {
+        WallView View;
+        GodotCell Doorway, DoorwayShadow, Window;
+    } cases[] = {
+        {WallView::Full, {5, 3, 0, 0, 2, 0}, {5, 3, 0, 0, 3, 0}, {3, 5, 0, 3, 2, 0}},
+        {WallView::CutAway, {5, 3, 0, 0, 6, 0}, {5, 3, 0, 0, 7, 0}, {3, 5, 0, 3, 6, 0}},
+    };
+    for (const auto& c : cases) {
+        const TiledMap map = MapFromPlan(plan, 1, c.View);
+        const SceneFile scene = CheckScene(GodotSceneText(map, "walls.tres"));
+        const auto has = [](const std::vector<GodotCell>& cells, const GodotCell& cell) {
+            return std::find(cells.begin(), cells.end(), cell) != cells.end();
+        };
+        EXPECT_TRUE(has(scene.Walls.Cells, c.Doorway));
+        EXPECT_TRUE(has(scene.Shadows.Cells, c.DoorwayShadow));
+        EXPECT_TRUE(has(scene.Walls.Cells, c.Window));
+        // The floor tile, at 4:2, on the room's nine inside cells and under
+        // the doorway and the window (the last cell, row by row).
+        ASSERT_EQ(scene.Floor.Cells.size(), 11u);
+        EXPECT_EQ(scene.Floor.Cells.front(), (GodotCell{2, 2, 0, 4, 2, 0}));
+        EXPECT_TRUE(has(scene.Floor.Cells, GodotCell{5, 3, 0, 4, 2, 0}));
+        EXPECT_EQ(scene.Floor.Cells.back(), (GodotCell{3, 5, 0, 4, 2, 0}));
     }
 }
 

@@ -1,10 +1,13 @@
 // The Godot 4 tile set, read back with a strict reader of the text resource
-// format: every section and key known, every value of its type, the peering
-// bits the catalogue's arms, and the texture origin putting each tile's
-// junction (found in the atlas's own pixels) on the cell's centre.
+// format: every section and key known, every value of its type, every kit
+// piece and shadow declared at its atlas cell, the peering bits the
+// catalogue's arms, collision and occluders leaving the openings free as
+// they should, and the texture origin putting each tile's junction (found in
+// the atlas's own pixels) on the cell's centre.
 
 #include "engine/godot_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -20,6 +23,7 @@
 
 #include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
+#include "render/kit_catalogue.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/godot_resource_reader.h"
 #include "tests/support/temp_dir.h"
@@ -51,8 +55,9 @@ const GodotValue& Typed(const GodotValue& value, Kind kind, const std::string& k
 
 struct TileEntry {
     bool Created = false;
-    bool TerrainSet = false;
+    long TerrainSet = -1;
     long Terrain = -1;
+    double Probability = 1.0;  // Godot's default, not stored
     int32_t OriginX = 0;
     int32_t OriginY = 0;
     long YSort = 0;
@@ -60,14 +65,21 @@ struct TileEntry {
     std::vector<std::vector<double>> Collision;  // physics_layer_0/polygon_M/points, by M
     std::vector<std::vector<double>> Occluders;  // the OccluderPolygon2D of occlusion_layer_0/polygon_M, by M
     std::optional<std::string> Name;            // custom_data_0
+    std::optional<std::vector<double>> Low;     // custom_data_1, atlas coordinates
     int Rank = 0;                               // of the last property, in Godot's order
 };
 
 // The layers a tile set declares in [resource]: a tile's layer data for a
 // layer it lacks is dropped when the source joins the tile set.
+struct GodotTerrainSet {
+    long Mode = 0;  // Match Corners and Sides, Godot's default
+    std::vector<std::string> Terrains;
+    friend bool operator==(const GodotTerrainSet&, const GodotTerrainSet&) = default;
+};
 struct TileSetLayers {
     int Occlusion = 0;
     int Physics = 0;
+    std::vector<GodotTerrainSet> TerrainSets;
     std::vector<long> CustomDataTypes;  // Godot's Variant type of each custom data layer
 };
 
@@ -76,9 +88,9 @@ struct TileSetFile {
     std::string AtlasPath;
     int32_t RegionWidth = 0;
     int32_t RegionHeight = 0;
-    std::map<int, TileEntry> Tiles;    // the wall row, by atlas column
-    std::map<int, TileEntry> Shadows;  // the shadow row, by atlas column
+    std::map<std::pair<int, int>, TileEntry> Tiles;  // by atlas column and row
     TileSetLayers Layers;
+    const TileEntry& At(AtlasCell cell) const { return Tiles.at({cell.Column, cell.Row}); }
 };
 
 // A tile key "column:row/0" with an optional "/property" after it.
@@ -155,15 +167,29 @@ TileSetLayers CheckResourceSection(const GodotSection& resource, const std::stri
             if (*n != layers.Physics) throw std::runtime_error("physics layers out of turn: " + key);
             Typed(value, Kind::Int, key);
             ++layers.Physics;
-        } else if (key == "terrain_set_0/mode") {
+        } else if (std::optional<int> n = IndexAfter(key, "terrain_set_", "/mode")) {
+            // Writing a set's mode or a terrain's name creates the sets up to
+            // it; here each set comes in turn.
             inOrder(3, key);
-            if (Typed(value, Kind::Int, key).Int() != 2) throw std::runtime_error(key);
-        } else if (key == "terrain_set_0/terrain_0/name") {
+            if (*n != int(layers.TerrainSets.size())) throw std::runtime_error("terrain sets out of turn: " + key);
+            layers.TerrainSets.push_back(GodotTerrainSet{Typed(value, Kind::Int, key).Int(), {}});
+            if (layers.TerrainSets.back().Mode < 0 || layers.TerrainSets.back().Mode > 2) throw std::runtime_error(key);
+        } else if (key.rfind("terrain_set_", 0) == 0) {
             inOrder(3, key);
-            if (Typed(value, Kind::String, key).Text != "Wall") throw std::runtime_error(key);
-        } else if (key == "terrain_set_0/terrain_0/color") {
-            inOrder(3, key);
-            Typed(value, Kind::Color, key);
+            const size_t slash = key.find('/');
+            const std::optional<int> set = IndexAfter(key.substr(0, slash), "terrain_set_", "");
+            if (!set || *set + 1 != int(layers.TerrainSets.size())) throw std::runtime_error("terrain of no set: " + key);
+            std::vector<std::string>& terrains = layers.TerrainSets.back().Terrains;
+            const std::string rest = key.substr(slash + 1);
+            if (std::optional<int> t = IndexAfter(rest, "terrain_", "/name")) {
+                if (*t != int(terrains.size())) throw std::runtime_error("terrains out of turn: " + key);
+                terrains.push_back(Typed(value, Kind::String, key).Text);
+            } else if (std::optional<int> t = IndexAfter(rest, "terrain_", "/color")) {
+                if (*t + 1 != int(terrains.size())) throw std::runtime_error("colour without name: " + key);
+                Typed(value, Kind::Color, key);
+            } else {
+                throw std::runtime_error("unknown terrain key " + key);
+            }
         } else if (std::optional<int> n = IndexAfter(key, "custom_data_layer_", "/name")) {
             inOrder(4, key);
             if (*n != int(layers.CustomDataTypes.size())) throw std::runtime_error("custom data out of turn: " + key);
@@ -180,30 +206,30 @@ TileSetLayers CheckResourceSection(const GodotSection& resource, const std::stri
             throw std::runtime_error("unknown resource key " + key);
         }
     }
-    for (const char* needed : {"tile_shape", "tile_layout", "tile_size", "terrain_set_0/mode",
-                               "terrain_set_0/terrain_0/name", "terrain_set_0/terrain_0/color", "sources/0"}) {
+    for (const char* needed : {"tile_shape", "tile_layout", "tile_size", "sources/0"}) {
         if (!seen.count(needed)) throw std::runtime_error(std::string("resource key missing: ") + needed);
     }
     return layers;
 }
 
-// Godot's Variant type of a value: String 4.
+// Godot's Variant type of a value (core/variant/variant.h): String 4,
+// Vector2i 6.
 long VariantType(const GodotValue& value) {
     switch (value.Type) {
         case Kind::Bool: return 1;
         case Kind::Int: return 2;
         case Kind::Float: return 3;
         case Kind::String: return 4;
+        case Kind::Vector2i: return 6;
         default: return -1;
     }
 }
 
-// One tile property, in Godot's order for a tile: texture_origin,
-// y_sort_origin, terrain_set, terrain, occluders, collision polygons,
-// peering bits, custom data.
-void ReadTileProperty(TileEntry& tile, bool shadow, const std::string& key, const std::string& property,
-                      const GodotValue& value, const TileSetLayers& layers,
-                      const std::map<std::string, std::vector<double>>& occluders) {
+// One tile property, in Godot's order for a tile: its bound properties
+// (texture_origin, y_sort_origin, terrain_set, terrain, probability), then
+// occluders, collision polygons, peering bits and custom data.
+void ReadTileProperty(TileEntry& tile, const std::string& key, const std::string& property, const GodotValue& value,
+                      const TileSetLayers& layers, const std::map<std::string, std::vector<double>>& occluders) {
     static const std::set<std::string> sides = {"top_right_side", "bottom_right_side", "bottom_left_side",
                                                 "top_left_side"};
     const auto inOrder = [&tile, &key](int rank) {
@@ -219,15 +245,24 @@ void ReadTileProperty(TileEntry& tile, bool shadow, const std::string& key, cons
         tile.YSort = Typed(value, Kind::Int, key).Int();
     } else if (property == "terrain_set") {
         inOrder(3);
-        if (shadow) throw std::runtime_error("terrain on a shadow tile: " + key);
-        if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
-        tile.TerrainSet = true;
+        tile.TerrainSet = Typed(value, Kind::Int, key).Int();
+        if (tile.TerrainSet < 0 || tile.TerrainSet >= long(layers.TerrainSets.size())) {
+            throw std::runtime_error("no such terrain set: " + key);
+        }
     } else if (property == "terrain") {
         inOrder(4);
-        if (!tile.TerrainSet) throw std::runtime_error("terrain before terrain_set: " + key);
+        if (tile.TerrainSet < 0) throw std::runtime_error("terrain before terrain_set: " + key);
         tile.Terrain = Typed(value, Kind::Int, key).Int();
-    } else if (std::optional<int> layer = IndexAfter(property.substr(0, property.find('/')), "occlusion_layer_", "")) {
+        if (tile.Terrain < 0 || tile.Terrain >= long(layers.TerrainSets[size_t(tile.TerrainSet)].Terrains.size())) {
+            throw std::runtime_error("no such terrain in the set: " + key);
+        }
+    } else if (property == "probability") {
+        // A float; Godot stores it only away from its default 1.0.
         inOrder(5);
+        tile.Probability = Typed(value, Kind::Float, key).Numbers[0];
+        if (tile.Probability == 1.0 || tile.Probability < 0) throw std::runtime_error("probability: " + key);
+    } else if (std::optional<int> layer = IndexAfter(property.substr(0, property.find('/')), "occlusion_layer_", "")) {
+        inOrder(6);
         const std::string rest = property.substr(property.find('/') + 1);
         const std::optional<int> polygon = IndexAfter(rest, "polygon_", "/polygon");
         if (*layer >= layers.Occlusion) throw std::runtime_error("no such occlusion layer: " + key);
@@ -236,7 +271,7 @@ void ReadTileProperty(TileEntry& tile, bool shadow, const std::string& key, cons
         if (found == occluders.end()) throw std::runtime_error("no such OccluderPolygon2D: " + key);
         tile.Occluders.push_back(found->second);
     } else if (std::optional<int> layer = IndexAfter(property.substr(0, property.find('/')), "physics_layer_", "")) {
-        inOrder(6);
+        inOrder(7);
         const std::string rest = property.substr(property.find('/') + 1);
         const std::optional<int> polygon = IndexAfter(rest, "polygon_", "/points");
         if (*layer >= layers.Physics) throw std::runtime_error("no such physics layer: " + key);
@@ -244,20 +279,28 @@ void ReadTileProperty(TileEntry& tile, bool shadow, const std::string& key, cons
         if (Typed(value, Kind::PackedVector2Array, key).Numbers.size() < 6) throw std::runtime_error("not a polygon: " + key);
         tile.Collision.push_back(value.Numbers);
     } else if (property.rfind("terrains_peering_bit/", 0) == 0) {
-        inOrder(7);
+        inOrder(8);
         const std::string side = property.substr(21);
-        if (!tile.TerrainSet) throw std::runtime_error("peering bit before terrain_set: " + key);
+        if (tile.TerrainSet < 0) throw std::runtime_error("peering bit before terrain_set: " + key);
+        if (layers.TerrainSets[size_t(tile.TerrainSet)].Mode != 2) throw std::runtime_error("sides of another mode");
         if (!sides.count(side)) throw std::runtime_error("not a side of Match Sides: " + key);
-        if (Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error("unknown terrain: " + key);
+        const long terrain = Typed(value, Kind::Int, key).Int();
+        if (terrain < 0 || terrain >= long(layers.TerrainSets[size_t(tile.TerrainSet)].Terrains.size())) {
+            throw std::runtime_error("unknown terrain: " + key);
+        }
         tile.Peering |= side == "top_right_side"      ? kArmUpRight
                         : side == "bottom_right_side" ? kArmDownRight
                         : side == "bottom_left_side"  ? kArmDownLeft
                                                       : kArmUpLeft;
     } else if (std::optional<int> layer = IndexAfter(property, "custom_data_", "")) {
-        inOrder(8);
-        if (*layer != 0 || layers.CustomDataTypes.empty()) throw std::runtime_error("no such custom data layer: " + key);
-        if (VariantType(value) != layers.CustomDataTypes[0]) throw std::runtime_error("not of its layer's type: " + key);
-        tile.Name = value.Text;
+        inOrder(9 + *layer);
+        if (*layer >= int(layers.CustomDataTypes.size())) throw std::runtime_error("no such custom data layer: " + key);
+        if (VariantType(value) != layers.CustomDataTypes[size_t(*layer)]) {
+            throw std::runtime_error("not of its layer's type: " + key);
+        }
+        // This tile set's layers: 0 the name, 1 the low twin's coordinates.
+        if (*layer == 0) tile.Name = value.Text;
+        if (*layer == 1) tile.Low = value.Numbers;
     } else {
         throw std::runtime_error("unknown tile property " + key);
     }
@@ -318,16 +361,19 @@ TileSetFile CheckWhole(const std::string& text) {
         } else if (key == "margins" || key == "separation") {
             Typed(value, Kind::Vector2i, key);
         } else if (std::optional<TileKey> tileKey = ReadTileKey(key)) {
-            if (tileKey->Row > 1) throw std::runtime_error("tile off the atlas's two rows: " + key);
-            const bool shadow = tileKey->Row == 1;
-            TileEntry& tile = (shadow ? file.Shadows : file.Tiles)[tileKey->Column];
+            // The atlas's grid: Godot keeps a tile outside its texture only
+            // to warn about it.
+            if (tileKey->Column >= kAtlasColumns || tileKey->Row >= kAtlasRows) {
+                throw std::runtime_error("tile off the atlas: " + key);
+            }
+            TileEntry& tile = file.Tiles[{tileKey->Column, tileKey->Row}];
             if (tileKey->Property.empty()) {
                 if (tile.Created || Typed(value, Kind::Int, key).Int() != 0) throw std::runtime_error(key);
                 tile.Created = true;
                 continue;
             }
             if (!tile.Created) throw std::runtime_error("property before the tile: " + key);
-            ReadTileProperty(tile, shadow, key, tileKey->Property, value, file.Layers, occluders);
+            ReadTileProperty(tile, key, tileKey->Property, value, file.Layers, occluders);
         } else {
             throw std::runtime_error("unknown atlas key " + key);
         }
@@ -343,6 +389,26 @@ std::vector<double> Flat(const std::array<GroundPoint, 4>& quad) {
         flat.push_back(p.X);
         flat.push_back(p.Y);
     }
+    return flat;
+}
+
+// Every tile the tile set should declare: each kit piece, and the shadow of
+// each but the floor.
+std::set<std::pair<int, int>> KitCells() {
+    std::set<std::pair<int, int>> cells;
+    for (int k = 1; k <= kKitTileCount; ++k) {
+        const AtlasCell wall = AtlasCellOf(k, AtlasLayer::Wall);
+        cells.insert({wall.Column, wall.Row});
+        if (k == kFloorTile) continue;
+        const AtlasCell shadow = AtlasCellOf(k, AtlasLayer::Shadow);
+        cells.insert({shadow.Column, shadow.Row});
+    }
+    return cells;
+}
+
+std::vector<std::vector<double>> FlatAll(const std::vector<std::array<GroundPoint, 4>>& quads) {
+    std::vector<std::vector<double>> flat;
+    for (const auto& quad : quads) flat.push_back(Flat(quad));
     return flat;
 }
 
@@ -362,96 +428,183 @@ TEST(GodotWriter, TileSetReadsBackStrictly) {
         EXPECT_EQ(file.AtlasPath, "walls " + std::to_string(t) + ".png");  // beside the resource
         EXPECT_EQ(file.Layers.Occlusion, 1);
         EXPECT_EQ(file.Layers.Physics, 1);
-        EXPECT_EQ(file.Layers.CustomDataTypes, std::vector<long>{4});  // a String
+        // Match Sides (2), one terrain each.
+        EXPECT_EQ(file.Layers.TerrainSets,
+                  (std::vector<GodotTerrainSet>{GodotTerrainSet{2, {"Wall"}}, GodotTerrainSet{2, {"Low wall"}}}));
+        EXPECT_EQ(file.Layers.CustomDataTypes, (std::vector<long>{4, 6}));  // a String, a Vector2i
 
         const RgbaPicture atlas = ReadPngFile(atlasFile);
-        const TileCanvas canvas = MakeTileSheet(CaptureTileSet(*renderer)).Canvas;
+        const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
+        const TileCanvas canvas = sheet.Canvas;
         EXPECT_EQ(file.RegionWidth, canvas.Width);
         EXPECT_EQ(file.RegionHeight, canvas.Height);
         EXPECT_EQ(file.RegionWidth % 2, 0);
         EXPECT_EQ(file.RegionHeight % 2, 0);
         EXPECT_EQ(atlas.Width, kAtlasColumns * file.RegionWidth);
         EXPECT_EQ(atlas.Height, kAtlasRows * file.RegionHeight);
-        ASSERT_EQ(file.Tiles.size(), size_t(kSetTileCount));
-        ASSERT_EQ(file.Shadows.size(), size_t(kSetTileCount));
+
+        std::set<std::pair<int, int>> declared;
+        for (const auto& [cell, tile] : file.Tiles) declared.insert(cell);
+        ASSERT_EQ(declared, KitCells());
+
         // The connecting terrain painter scores each tile's pattern (its
         // terrain and its side bits) against what a cell's neighbours ask and
-        // takes the best; a tile with a terrain and no side bits is one of the
-        // patterns. With the post, the sixteen wall tiles are the sixteen
-        // patterns of terrain 0, one each: every cell, a lone one included
-        // (all sides empty), finds its pattern exactly.
-        std::set<Arms> patterns;
-        for (const auto& [column, tile] : file.Tiles) {
-            EXPECT_TRUE(tile.TerrainSet);
-            EXPECT_EQ(tile.Terrain, 0);
-            patterns.insert(tile.Peering);
-        }
-        EXPECT_EQ(patterns.size(), size_t(kSetTileCount));
-        EXPECT_EQ(file.Tiles.at(kPostTile - 1).Peering, 0);
-        for (const auto& [column, shadow] : file.Shadows) {
-            // Placed as its wall is, without terrain.
-            EXPECT_TRUE(shadow.Created);
-            EXPECT_FALSE(shadow.TerrainSet);
-            EXPECT_TRUE(shadow.Collision.empty());  // a shadow blocks nothing
-            EXPECT_TRUE(shadow.Occluders.empty());
-            EXPECT_FALSE(shadow.Name);
-            EXPECT_EQ(shadow.OriginX, file.Tiles.at(column).OriginX);
-            EXPECT_EQ(shadow.OriginY, file.Tiles.at(column).OriginY);
-        }
-        for (const auto& [column, tile] : file.Tiles) {
-            const int k = column + 1;
-            EXPECT_EQ(tile.Terrain, 0) << k;
-            EXPECT_EQ(tile.Peering, SetTileInfo(k).TileArms) << "tile " << k;
-            EXPECT_EQ(tile.YSort, WallFootBelowJunction(t));
-            // Godot draws the region at cell centre - size / 2 - origin, so
-            // the cell centre is at size / 2 + origin in the region; each arm
-            // of the tile stands where it crosses the cell's edge.
-            const int32_t cx = column * file.RegionWidth + file.RegionWidth / 2 + tile.OriginX;
-            const int32_t cy = file.RegionHeight / 2 + tile.OriginY;
-            EXPECT_EQ(cx - column * file.RegionWidth, canvas.Junction.x);
-            EXPECT_EQ(cy, canvas.Junction.y);
-            const Arms arms = SetTileInfo(k).TileArms;
-            if (arms == 0) {
-                // The post stands on its junction.
-                EXPECT_TRUE(atlas.Opaque(cx, cy - 1)) << "the post";
+        // takes the best, among equals by probability; a tile with a terrain
+        // and no side bits is one of the patterns. In each set, the sixteen
+        // wall tiles with the post are the sixteen patterns of its terrain,
+        // one each: every cell, a lone one included (all sides empty), finds
+        // its pattern exactly, and a doorway or window (its straight wall's
+        // pattern at probability 0) is never the painter's choice.
+        std::map<long, std::multiset<Arms>> patterns;  // by terrain set, of the tiles the painter picks
+        for (int k = 1; k <= kKitTileCount; ++k) {
+            SCOPED_TRACE("tile " + std::to_string(k));
+            const AtlasCell cell = AtlasCellOf(k, AtlasLayer::Wall);
+            const TileEntry& tile = file.At(cell);
+            const TileInfo& info = KitTileInfo(k);
+            EXPECT_EQ(tile.Name, std::optional<std::string>(info.DisplayName));
+            if (k != kFloorTile) {
+                // Placed as its piece is, without terrain or shapes.
+                const TileEntry& shadow = file.At(AtlasCellOf(k, AtlasLayer::Shadow));
+                EXPECT_EQ(shadow.TerrainSet, -1);
+                EXPECT_TRUE(shadow.Collision.empty());  // a shadow blocks nothing
+                EXPECT_TRUE(shadow.Occluders.empty());
+                EXPECT_FALSE(shadow.Name);
+                EXPECT_EQ(shadow.OriginX, tile.OriginX);
+                EXPECT_EQ(shadow.OriginY, tile.OriginY);
             }
+            if (LowTwinOf(k) != k) {
+                const AtlasCell low = AtlasCellOf(LowTwinOf(k), AtlasLayer::Wall);
+                EXPECT_EQ(tile.Low, (std::vector<double>{double(low.Column), double(low.Row)}));
+            } else {
+                EXPECT_FALSE(tile.Low);
+            }
+            // Godot draws the region at cell centre - size / 2 - origin, so
+            // the cell centre is at size / 2 + origin in the region.
+            const int32_t left = cell.Column * file.RegionWidth;
+            const int32_t top = cell.Row * file.RegionHeight;
+            const int32_t cx = left + file.RegionWidth / 2 + tile.OriginX;
+            const int32_t cy = top + file.RegionHeight / 2 + tile.OriginY;
+            EXPECT_EQ(cx - left, canvas.Junction.x);
+            EXPECT_EQ(cy - top, canvas.Junction.y);
+            if (k == kFloorTile) {
+                // Ground under everything: no terrain, no shape, no sort origin.
+                EXPECT_EQ(tile.TerrainSet, -1);
+                EXPECT_TRUE(tile.Collision.empty());
+                EXPECT_TRUE(tile.Occluders.empty());
+                EXPECT_EQ(tile.YSort, 0);
+                EXPECT_TRUE(atlas.Opaque(cx, cy)) << "the floor's diamond on the cell's centre";
+                continue;
+            }
+            const bool opening = OpeningPieceOf(k).has_value();
+            EXPECT_EQ(tile.TerrainSet, IsLowTile(k) ? 1 : 0);
+            EXPECT_EQ(tile.Terrain, 0);
+            EXPECT_EQ(tile.Peering, info.TileArms);
+            EXPECT_EQ(tile.Probability, opening ? 0.0 : 1.0);
+            if (!opening) patterns[tile.TerrainSet].insert(tile.Peering);
+            EXPECT_EQ(tile.YSort, WallFootBelowJunction(t));
+            if (info.TileArms == 0) {
+                EXPECT_TRUE(atlas.Opaque(cx, cy - 1)) << "the post stands on its junction";
+            }
+            // Each arm stands where it crosses the cell's edge.
             const struct {
                 Arm TileArm;
                 int32_t Dx, Dy;
             } edges[] = {{kArmUpRight, 15, -8}, {kArmDownRight, 15, 7}, {kArmDownLeft, -16, 7}, {kArmUpLeft, -16, -8}};
             for (const auto& edge : edges) {
-                if ((arms & edge.TileArm) != 0) {
-                    EXPECT_TRUE(atlas.Opaque(cx + edge.Dx, cy + edge.Dy)) << "tile " << k << " arm " << int(edge.TileArm);
+                if ((info.TileArms & edge.TileArm) != 0) {
+                    EXPECT_TRUE(atlas.Opaque(cx + edge.Dx, cy + edge.Dy)) << "arm " << int(edge.TileArm);
                 }
             }
-            // Walls block bodies and light with the ground they stand on:
-            // one polygon per arm, in tile-local coordinates, which put the
-            // junction (the cell's centre) at 0, 0. Each reaches the middle
-            // of its arm's cell edge over a wall pixel.
-            EXPECT_EQ(tile.Name, std::optional<std::string>(SetTileInfo(k).DisplayName));
-            const auto footprint = WallFootprint(arms, t);
-            ASSERT_EQ(tile.Collision.size(), footprint.size()) << k;
-            EXPECT_EQ(tile.Occluders, tile.Collision) << k;
-            for (size_t i = 0; i < footprint.size(); ++i) {
-                EXPECT_EQ(tile.Collision[i], Flat(footprint[i])) << k;
+            // Bodies and light are stopped by the ground the piece's solid
+            // parts stand on, in tile-local coordinates, which put the
+            // junction (the cell's centre) at 0, 0. Each collision polygon
+            // reaches the middle of its arm's cell edge over a wall pixel.
+            EXPECT_EQ(tile.Collision, FlatAll(PieceFootprint(k, t, FootprintUse::Collision)));
+            EXPECT_EQ(tile.Occluders, FlatAll(PieceFootprint(k, t, FootprintUse::Occlusion)));
+            for (size_t i = 0; i < tile.Collision.size(); ++i) {
                 const double ex = (tile.Collision[i][2] + tile.Collision[i][4]) / 2;
                 const double ey = (tile.Collision[i][3] + tile.Collision[i][5]) / 2;
                 EXPECT_TRUE(atlas.Opaque(cx + int32_t(ex) - (ex > 0 ? 1 : 0), cy + int32_t(ey) - (ey > 0 ? 1 : 0)))
-                    << "tile " << k << " polygon " << i;
+                    << "polygon " << i;
             }
         }
-        // The atlas is the sheet's walls over its shadows, tile by tile.
-        const TileSheet sheet = MakeTileSheet(CaptureTileSet(*renderer));
-        for (int k = 1; k <= kSetTileCount; ++k) {
+        for (const long set : {0L, 1L}) {
+            EXPECT_EQ(patterns[set].size(), size_t(kSetTileCount)) << "set " << set;
+            EXPECT_EQ(std::set<Arms>(patterns[set].begin(), patterns[set].end()).size(), size_t(kSetTileCount));
+        }
+        // The atlas holds each piece's wall over its shadow.
+        for (int k = 1; k <= kKitTileCount; ++k) {
+            const AtlasCell wall = AtlasCellOf(k, AtlasLayer::Wall);
+            const AtlasCell shadow = AtlasCellOf(k, AtlasLayer::Shadow);
             for (int32_t y = 0; y < canvas.Height; ++y) {
-                ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, y), sheet.Wall(k).At(0, y),
-                                         size_t(canvas.Width) * 4))
+                ASSERT_EQ(0, std::memcmp(atlas.At(wall.Column * canvas.Width, wall.Row * canvas.Height + y),
+                                         sheet.Wall(k).At(0, y), size_t(canvas.Width) * 4))
                     << k << " row " << y;
-                ASSERT_EQ(0, std::memcmp(atlas.At((k - 1) * canvas.Width, canvas.Height + y), sheet.Shadow(k).At(0, y),
-                                         size_t(canvas.Width) * 4))
+                if (k == kFloorTile) continue;
+                ASSERT_EQ(0, std::memcmp(atlas.At(shadow.Column * canvas.Width, shadow.Row * canvas.Height + y),
+                                         sheet.Shadow(k).At(0, y), size_t(canvas.Width) * 4))
                     << k << " shadow row " << y;
             }
         }
+    }
+}
+
+// Whether a polygon (x and y of each point) holds the point strictly inside.
+bool Inside(const std::vector<double>& polygon, GroundPoint p) {
+    bool inside = false;
+    const size_t n = polygon.size() / 2;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double xi = polygon[2 * i], yi = polygon[2 * i + 1];
+        const double xj = polygon[2 * j], yj = polygon[2 * j + 1];
+        if ((yi > p.Y) != (yj > p.Y) && p.X < (xj - xi) * (p.Y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
+bool AnyHolds(const std::vector<std::vector<double>>& polygons, GroundPoint p) {
+    return std::any_of(polygons.begin(), polygons.end(), [p](const auto& polygon) { return Inside(polygon, p); });
+}
+
+TEST(GodotWriter, OpeningsLetBodiesAndLightThroughAsTheyShould) {
+    // A doorway lets a body and light through its opening, a window only
+    // light; the wall on either side of the opening stops both. The opening
+    // takes the half of each arm next to the junction: a point a quarter of
+    // the way from the junction to the cell edge is in it, one at three
+    // quarters is in the wall beside it.
+    const int32_t t = 6;
+    const TileSetFile file = CheckWhole(GodotTileSetText(MakeTileCanvas(73, 82, 64, t), t, "walls.png"));
+    const struct {
+        int Piece;
+        bool BlocksBodies, BlocksLight;  // in the opening
+    } cases[] = {
+        {1, true, true},
+        {2, true, true},
+        {kDoorwayRightTile, false, false},
+        {kDoorwayLeftTile, false, false},
+        {kWindowRightTile, true, false},
+        {kWindowLeftTile, true, false},
+        {LowTwinOf(kDoorwayLeftTile), false, false},
+        {LowTwinOf(kWindowRightTile), true, false},
+    };
+    const struct {
+        Arm TileArm;
+        double X, Y;  // where the arm meets the cell edge
+    } ends[] = {{kArmUpRight, 16, -8}, {kArmDownRight, 16, 8}, {kArmDownLeft, -16, 8}, {kArmUpLeft, -16, -8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tile " + std::to_string(c.Piece));
+        const TileEntry& tile = file.At(AtlasCellOf(c.Piece, AtlasLayer::Wall));
+        int arms = 0;
+        for (const auto& end : ends) {
+            if ((KitTileInfo(c.Piece).TileArms & end.TileArm) == 0) continue;
+            ++arms;
+            const GroundPoint opening{end.X / 4, end.Y / 4};
+            const GroundPoint beside{end.X * 3 / 4, end.Y * 3 / 4};
+            EXPECT_EQ(AnyHolds(tile.Collision, opening), c.BlocksBodies) << "arm " << int(end.TileArm);
+            EXPECT_EQ(AnyHolds(tile.Occluders, opening), c.BlocksLight) << "arm " << int(end.TileArm);
+            EXPECT_TRUE(AnyHolds(tile.Collision, beside));
+            EXPECT_TRUE(AnyHolds(tile.Occluders, beside));
+        }
+        EXPECT_EQ(arms, 2);  // a straight wall's
     }
 }
 
@@ -473,7 +626,19 @@ TEST(GodotWriter, ReaderRefusesWhatGodotWouldNot) {
         {"0:0/0/occlusion_layer_0/polygon_1", "0:0/0/occlusion_layer_0/polygon_2"},
         {"physics_layer_0/collision_layer = 1\n", ""},
         {"custom_data_layer_0/type = 4", "custom_data_layer_0/type = 2"},
-        {"0:0/0/custom_data_0", "0:0/0/custom_data_1"},
+        {"0:0/0/custom_data_0", "0:0/0/custom_data_2"},
+        {"0:0/0/custom_data_1 = Vector2i(0, 4)", "0:0/0/custom_data_1 = \"0, 4\""},
+        {"custom_data_layer_1/type = 6", "custom_data_layer_1/type = 5"},  // Vector2, not Vector2i
+        // Terrain sets: a tile's set and its peering bits' terrain must exist,
+        // and a terrain belongs to the set declared before it.
+        {"0:4/0/terrain_set = 1", "0:4/0/terrain_set = 2"},
+        {"terrain_set_1/mode = 2\n", ""},
+        {"0:0/0/terrains_peering_bit/bottom_left_side = 0", "0:0/0/terrains_peering_bit/bottom_left_side = 1"},
+        // Probability: a float after the terrain, stored only away from 1.
+        {"0:2/0/probability = 0.0", "0:2/0/probability = 0"},
+        {"0:2/0/probability = 0.0", "0:2/0/probability = 1.0"},
+        {"0:2/0/terrain = 0\n0:2/0/probability = 0.0\n", "0:2/0/probability = 0.0\n0:2/0/terrain = 0\n"},
+        {"0:0/0 = 0\n", "16:0/0 = 0\n0:0/0 = 0\n"},  // off the atlas's sixteen columns
         {"occlusion_layer_0/polygon_0/polygon = SubResource(\"OccluderPolygon2D_0_0", "occlusion_layer_0/polygon_0/polygon = SubResource(\"OccluderPolygon2D_x"},
         {"[sub_resource type=\"OccluderPolygon2D\"", "[sub_resource type=\"ConvexPolygonShape2D\""},
         {"polygon = PackedVector2Array(0, ", "polygon = PackedVector2Array("},
