@@ -41,10 +41,22 @@ struct FloorPlan {
         const PlanCellKind kind = KindAt(x, y);
         return kind == PlanCellKind::Wall || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
     }
-    // Whether floor lies on the cell: a floor cell, or under a doorway or window.
+    // Whether floor lies on the cell: a floor cell; under a doorway or
+    // window; and under a wall with a floor cell beside it, across a corner
+    // too, so that the floor of a room runs on under its walls. (A wall
+    // stands on a band across its cell: without floor under it, the parts of
+    // its cell either side of the band would leave a gap between the floor
+    // and the wall, which a low wall in a cut-away view shows everywhere.)
     bool HasFloor(int32_t x, int32_t y) const {
         const PlanCellKind kind = KindAt(x, y);
-        return kind == PlanCellKind::Floor || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
+        if (kind == PlanCellKind::Floor || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window) return true;
+        if (kind != PlanCellKind::Wall) return false;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if (KindAt(x + dx, y + dy) == PlanCellKind::Floor) return true;
+            }
+        }
+        return false;
     }
     void SetKind(int32_t x, int32_t y, PlanCellKind kind) { Cells[size_t(y * Width + x)] = uint8_t(kind); }
     // A plain wall, or open ground.

@@ -38,7 +38,14 @@ TEST(FloorPlan, DoorwaysWindowsAndFloors) {
     EXPECT_TRUE(plan.IsWall(4, 2));
     EXPECT_TRUE(plan.HasFloor(4, 2));
     EXPECT_TRUE(plan.HasFloor(2, 2));
-    EXPECT_FALSE(plan.HasFloor(0, 0));
+    // Floor runs on under the walls beside it, across the corners too; not
+    // under a wall with no floor around it, nor on open ground.
+    EXPECT_TRUE(plan.HasFloor(0, 2));
+    EXPECT_TRUE(plan.HasFloor(0, 0));
+    const FloorPlan yard = Parsed("###.\n#  .\n");
+    EXPECT_FALSE(yard.HasFloor(0, 0));
+    EXPECT_TRUE(yard.HasFloor(2, 0));
+    EXPECT_FALSE(yard.HasFloor(1, 1));
     // The column x = 4 runs up-right to down-left: the right-facing wall.
     EXPECT_EQ(TileAt(plan, 4, 2), kDoorwayRightTile);
     EXPECT_EQ(TileAt(plan, 2, 4), kWindowLeftTile);

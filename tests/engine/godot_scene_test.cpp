@@ -270,12 +270,14 @@ TEST(GodotScene, DoorwaysWindowsAndLowTwinsTakeTheirAtlasRows) {
         EXPECT_TRUE(has(scene.Walls.Cells, c.Doorway));
         EXPECT_TRUE(has(scene.Shadows.Cells, c.DoorwayShadow));
         EXPECT_TRUE(has(scene.Walls.Cells, c.Window));
-        // The floor tile, at 4:2, on the room's nine inside cells and under
-        // the doorway and the window (the last cell, row by row).
-        ASSERT_EQ(scene.Floor.Cells.size(), 11u);
-        EXPECT_EQ(scene.Floor.Cells.front(), (GodotCell{2, 2, 0, 4, 2, 0}));
+        // The floor tile, at 4:2, on the room's nine inside cells, under
+        // the doorway and the window, and under every wall around them
+        // (the corners too): all 25 cells of the room, none of the margin.
+        ASSERT_EQ(scene.Floor.Cells.size(), 25u);
+        EXPECT_EQ(scene.Floor.Cells.front(), (GodotCell{1, 1, 0, 4, 2, 0}));
         EXPECT_TRUE(has(scene.Floor.Cells, GodotCell{5, 3, 0, 4, 2, 0}));
-        EXPECT_EQ(scene.Floor.Cells.back(), (GodotCell{3, 5, 0, 4, 2, 0}));
+        EXPECT_TRUE(has(scene.Floor.Cells, GodotCell{3, 5, 0, 4, 2, 0}));
+        EXPECT_EQ(scene.Floor.Cells.back(), (GodotCell{5, 5, 0, 4, 2, 0}));
     }
 }
 
