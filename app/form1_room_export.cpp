@@ -59,18 +59,12 @@ void TForm1::BuildRoomAndExport() {
     // The low walls of the room's editing view: the same texture and
     // settings at the low height, rendered as the export renders, on a
     // renderer of their own (the strip and the exports stay as they are).
-    const auto lowTiles = [this](bool lowTwins) {
+    const auto lowTiles = [this](const KitOptions& kit) {
         WallSettings low = CurrentSettings();
         low.Height = TRoomPreview::kLowWallHeight;
-        KitOptions kit;
-        kit.LowTwins = lowTwins;
         return RenderTileSet(renderer.imgImported, low, kit);
     };
-    const auto tiles = [this](bool lowTwins) {
-        KitOptions kit;
-        kit.LowTwins = lowTwins;
-        return CaptureTileSet(renderer, kit);
-    };
+    const auto tiles = [this](const KitOptions& kit) { return CaptureTileSet(renderer, kit); };
     RoomPreview = new TRoomPreview(tiles, lowTiles, *boxes_, *planDialog_, this);
     connect(this, &TForm1::TilesRendered, RoomPreview, &TRoomPreview::TilesRendered);
     ownExportDialog_ = std::make_unique<TExportDialog>();

@@ -69,14 +69,16 @@ RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallV
     // A set without some of the kit's pieces draws what it has: a low twin
     // as its full piece, a doorway or window as its straight wall, no floor.
     for (PlacedTile& placed : layout.Tiles) {
-        if (placed.Tile > tiles.Count()) placed.Tile = FullPieceOf(placed.Tile);
-        if (placed.Tile > tiles.Count()) {
-            if (const std::optional<OpeningPiece> opening = OpeningPieceOf(placed.Tile)) {
-                placed.Tile = opening->StraightTile;
-            }
+        if (tiles.Has(placed.Tile)) continue;
+        const int wanted = placed.Tile;
+        placed.Tile = FullPieceOf(wanted);
+        if (tiles.Has(placed.Tile)) continue;
+        if (const std::optional<OpeningPiece> opening = OpeningPieceOf(wanted)) {
+            const int lowWall = LowTwinOf(opening->StraightTile);
+            placed.Tile = IsLowTile(wanted) && tiles.Has(lowWall) ? lowWall : opening->StraightTile;
         }
     }
-    if (tiles.Count() < kFloorTile) layout.Floors.clear();
+    if (!tiles.Has(kFloorTile)) layout.Floors.clear();
     return layout;
 }
 
@@ -338,7 +340,7 @@ void DrawRoomPartPortable(const RenderedTileSet& tiles, const RoomLayout& layout
 
 void DrawRoomFloor(const RenderedTileSet& tiles, const RoomLayout& layout, const Rect& area, uint32_t* pixels,
                    ptrdiff_t stride) {
-    if (tiles.Count() < kFloorTile || layout.Floors.empty()) return;
+    if (!tiles.Has(kFloorTile) || layout.Floors.empty()) return;
     const RenderedTile& floor = tiles.Tile(kFloorTile);
     // The layout places the floors screen row after screen row, so their
     // tops only grow: the ones that reach into the area lie together.

@@ -43,8 +43,8 @@ struct RoomLayout {
 RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan, WallView view = WallView::Full);
 
 // The layout for a tile set. For an empty set (before the first pass) it
-// places no tiles. A set without all of the kit's pieces has each piece it
-// lacks stand in for by its nearest: a low twin by its full piece, a doorway
+// places no tiles. A set without all of the kit's pieces (RenderedTileSet::
+// Has) has each piece it lacks stand in for by its nearest: a low twin by its full piece, a doorway
 // or window by its straight wall, and no floor.
 RoomLayout LayOutRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view = WallView::Full);
 

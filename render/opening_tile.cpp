@@ -88,13 +88,31 @@ std::array<Point, 4> LightBand(bool rightFacing, int32_t h, int32_t t, int32_t s
 // Turns the shadow squares inside the polygon back into plain ground; wall
 // pixels stay.
 void LetLightThrough(Surface& tile, const std::array<Point, 4>& band) {
-    Surface mask(tile.Width(), tile.Height());
+    // The polygon is filled on a mask as large as its bounds on the tile
+    // (moved to the mask's origin), not as large as the tile.
+    int32_t left = tile.Width(), top = tile.Height(), right = 0, bottom = 0;
+    for (const Point& p : band) {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x + 1);
+        bottom = std::max(bottom, p.y + 1);
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, tile.Width());
+    bottom = std::min(bottom, tile.Height());
+    if (left >= right || top >= bottom) return;
+    std::array<Point, 4> moved = band;
+    for (Point& p : moved) p = Point{p.x - left, p.y - top};
+    Surface mask(right - left, bottom - top);
     mask.SetBrushColor(kBlack);
     mask.SetPenStyle(PenStyle::Clear);
-    mask.Polygon(band.data(), band.size());
-    for (int32_t y = 0; y < tile.Height(); ++y) {
-        for (int32_t x = 0; x < tile.Width(); ++x) {
-            if (mask.Pixel(x, y) == kBlack && IsShadowCell(tile.CellAt(x, y))) tile.SetCell(x, y, PlainCell(kWhite));
+    mask.Polygon(moved.data(), moved.size());
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            if (mask.Pixel(x - left, y - top) == kBlack && IsShadowCell(tile.CellAt(x, y))) {
+                tile.SetCell(x, y, PlainCell(kWhite));
+            }
         }
     }
 }

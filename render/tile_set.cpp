@@ -40,7 +40,7 @@ const TileCanvas& RenderedTileSet::Canvas() const {
     return contents_ != nullptr ? contents_->Canvas : none;
 }
 
-bool RenderedTileSet::IsKit() const { return Count() == kKitTileCount; }
+bool RenderedTileSet::IsKit() const { return Count() == kKitTileCount && Has(kDoorwayRightTile); }
 
 const WallSettings& RenderedTileSet::LowSettings() const {
     static const WallSettings none{};
@@ -91,7 +91,7 @@ RenderedTile TileFrom(const Surface& picture, int32_t width, int32_t height, int
 // Pieces 1..20 of a renderer's last pass: the fifteen from the strip, the
 // post, the doorways and windows; numbered from first on, and placed on
 // canvas moved by shift (the low twins' canvas junction to the set's).
-void CapturePieces(const Renderer& renderer, const TileCanvas& canvas, Point shift, int first,
+void CapturePieces(const Renderer& renderer, const TileCanvas& canvas, Point shift, int first, bool openings,
                    std::vector<RenderedTile>& tiles) {
     const int32_t w = renderer.TileWidth();
     const int32_t v = renderer.TileHeight();
@@ -116,10 +116,15 @@ void CapturePieces(const Renderer& renderer, const TileCanvas& canvas, Point shi
     // The post, drawn on a surface of its own by the same steps; the strip
     // has no slot for it.
     tiles[size_t(first + kPostTile - 2)] = TileFrom(DrawPostTile(renderer), w, v, first + kPostTile - 1, place(kPostTile));
-    // The openings take their straight wall's place.
+    // The openings take their straight wall's place; left out, they are
+    // numbered but empty.
     for (const OpeningKind kind : {OpeningKind::Doorway, OpeningKind::Window}) {
         for (const int straight : {1, 2}) {
             const int k = OpeningTile(kind, straight);
+            if (!openings) {
+                tiles[size_t(first + k - 2)].Number = first + k - 1;
+                continue;
+            }
             tiles[size_t(first + k - 2)] =
                 TileFrom(DrawOpeningTile(renderer, kind, straight), w, v, first + k - 1, place(straight));
         }
@@ -148,7 +153,7 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) 
     settings.ShadowLength = renderer.ShadowLengthValue();
     const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
     std::vector<RenderedTile> tiles(kKitTileCount);
-    CapturePieces(renderer, canvas, Point{0, 0}, 1, tiles);
+    CapturePieces(renderer, canvas, Point{0, 0}, 1, kit.Openings, tiles);
 
     const FloorTile floor = DrawFloorTile(kit.FloorTexture, canvas);
     tiles[kFloorTile - 1] = TileFrom(floor.Picture, floor.Picture.Width(), floor.Picture.Height(), kFloorTile, floor.At);
@@ -177,7 +182,7 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) 
     low.CreateWallSet();
     const TileCanvas lowCanvas = MakeTileCanvas(low.TileWidth(), low.TileHeight(), lowHeight, settings.Thickness);
     const Point shift{canvas.Junction.x - lowCanvas.Junction.x, canvas.Junction.y - lowCanvas.Junction.y};
-    CapturePieces(low, lowCanvas, shift, kLowTileOffset + 1, tiles);
+    CapturePieces(low, lowCanvas, shift, kLowTileOffset + 1, kit.Openings, tiles);
     return RenderedTileSet(settings, lowSettings, canvas, std::move(tiles));
 }
 

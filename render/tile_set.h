@@ -54,7 +54,11 @@ public:
     // Tile k, 1..Count(): the fifteen, then the post (kPostTile), then the
     // kit's pieces in kit_catalogue.h's order.
     const RenderedTile& Tile(int k) const { return contents_->Tiles[size_t(k - 1)]; }
-    // Whether the set holds every piece of a room kit (kKitTileCount tiles).
+    // Whether the set holds tile k with a picture: 1..Count(), and not left
+    // out as empty (KitOptions).
+    bool Has(int k) const { return k >= 1 && k <= Count() && Tile(k).Width > 0; }
+    // Whether the set holds every piece of a room kit (kKitTileCount tiles,
+    // none left out).
     bool IsKit() const;
     // The settings the low twins were rendered at: the height is the low
     // height, the shadow length shortened in proportion. The set's own
@@ -105,6 +109,10 @@ struct KitOptions {
     // wall leaves them out (a pass of its own at the low height, and twenty
     // tiles more to copy), and gets a set of the first 21 tiles, no kit.
     bool LowTwins = true;
+    // Whether to draw the doorways and windows: a viewer whose room has none
+    // leaves them out (four pictures of a tile's size, every pass), and gets
+    // them as empty tiles (0 x 0), no kit.
+    bool Openings = true;
 };
 
 // The low twins' settings for a set at settings: height LowHeight (clamped

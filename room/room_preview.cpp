@@ -85,6 +85,13 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
     return item;
 }
 
+// Whether the grid has a doorway or a window.
+bool HasOpening(const engine::FloorPlan& grid) {
+    return std::any_of(grid.Cells.begin(), grid.Cells.end(), [](uint8_t cell) {
+        return cell == uint8_t(engine::PlanCellKind::Doorway) || cell == uint8_t(engine::PlanCellKind::Window);
+    });
+}
+
 int WallCount(const engine::FloorPlan& grid) {
     int walls = 0;
     for (int32_t y = 0; y < grid.Height; ++y) {
@@ -130,7 +137,10 @@ TRoomPreview::TRoomPreview(TileSource tiles, TileSource lowTiles, MessageBoxes& 
     UndoStack->setUndoLimit(kUndoLimit);
 
     BuildMenu();
-    connect(View, &RoomView::GridEdited, this, [this] { ShowStatus(); });
+    connect(View, &RoomView::GridEdited, this, [this] {
+        CatchUpWithTheGrid();
+        ShowStatus();
+    });
     connect(View, &RoomView::StrokeFinished, this, &TRoomPreview::StrokeFinished);
     connect(View, &RoomView::Grew, this, [this](QPoint moved) {
         RoomScrollBox->horizontalScrollBar()->setValue(RoomScrollBox->horizontalScrollBar()->value() + moved.x());
@@ -271,8 +281,16 @@ engine::WallView TRoomPreview::WallsShown() const { return View->WallsShown(); }
 RenderedTileSet TRoomPreview::TilesToShow() const {
     // The low set is rendered only while it is shown: a pass costs one
     // render more then, and nothing otherwise.
-    const bool lowTwins = mmCutAway->isChecked();
-    return mmLowWalls->isChecked() && lowTiles_ ? lowTiles_(lowTwins) : tiles_(lowTwins);
+    KitOptions kit;
+    kit.LowTwins = mmCutAway->isChecked();
+    kit.Openings = HasOpening(View->Grid());
+    return mmLowWalls->isChecked() && lowTiles_ ? lowTiles_(kit) : tiles_(kit);
+}
+
+void TRoomPreview::CatchUpWithTheGrid() {
+    if (isVisible() && HasOpening(View->Grid()) && !View->Tiles().Empty() && !View->Tiles().Has(kDoorwayRightTile)) {
+        View->SetTiles(TilesToShow());
+    }
 }
 
 void TRoomPreview::ShowRoom() {
@@ -294,6 +312,7 @@ void TRoomPreview::TilesRendered() {
 void TRoomPreview::ShowGrid(const engine::FloorPlan& grid, bool centre, engine::PlanCell shift) {
     const QPoint before = View->CellCentre(0, 0);
     View->SetGrid(grid);
+    CatchUpWithTheGrid();
     if (centre) {
         if (isVisible()) CentreOnPlan();
     } else {

@@ -37,10 +37,11 @@ public:
     // Where the window's current tiles come from (asked only while the
     // window is shown, after every pass); lowTiles gives the same tiles at a
     // low wall height (kLowWallHeight), asked instead only while View > Low
-    // Walls While Editing is ticked. Either is asked for the kit's low twins
-    // only while the cut-away view needs them (lowTwins). boxes and
-    // planDialog talk to the user.
-    using TileSource = std::function<RenderedTileSet(bool lowTwins)>;
+    // Walls While Editing is ticked. Either is asked for the pieces of the
+    // kit the room shows (kit): the low twins only while the cut-away view
+    // needs them, the doorways and windows only while the room has one.
+    // boxes and planDialog talk to the user.
+    using TileSource = std::function<RenderedTileSet(const KitOptions& kit)>;
     TRoomPreview(TileSource tiles, TileSource lowTiles, MessageBoxes& boxes, PlanFileChooser& planDialog,
                  QWidget* parent);
 
@@ -122,8 +123,12 @@ private:
     void SavePlanTo(const QString& path);
     void KeepTheRoom();
     void CentreOnPlan();
-    // The tiles to show: the window's, or their low twins while the option is on.
+    // The tiles to show: the window's, or their low twins while the option
+    // is on, with the kit's pieces the room shows.
     RenderedTileSet TilesToShow() const;
+    // The grid changed: takes the tiles again if it now shows a doorway or
+    // window the tiles were taken without.
+    void CatchUpWithTheGrid();
     void ShowStatus();
     void ShowTitle();
     void ZoomBy(int steps);

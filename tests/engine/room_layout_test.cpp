@@ -1,5 +1,6 @@
 #include "engine/room_layout.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -186,6 +187,17 @@ TEST(RoomLayout, ASetWithoutSomePiecesDrawsWhatItHas) {
     EXPECT_EQ(numbers(LayOutRoom(tiles, plan, WallView::CutAway)), numbers(LayOutRoom(tiles, plan, WallView::Full)));
     const RenderedTileSet kit = CaptureTileSet(*renderer);
     EXPECT_NE(numbers(LayOutRoom(kit, plan, WallView::CutAway)), numbers(LayOutRoom(kit, plan, WallView::Full)));
+    // Without the doorways and windows (a room that has none asks for
+    // none), a low window stands in as the low straight wall.
+    KitOptions noOpenings;
+    noOpenings.Openings = false;
+    const RenderedTileSet withoutOpenings = CaptureTileSet(*renderer, noOpenings);
+    EXPECT_FALSE(withoutOpenings.Has(kWindowLeftTile));
+    EXPECT_TRUE(withoutOpenings.Has(LowTwinOf(2)));
+    EXPECT_FALSE(withoutOpenings.IsKit());
+    const std::vector<int> cut = numbers(LayOutRoom(withoutOpenings, plan, WallView::CutAway));
+    EXPECT_NE(std::find(cut.begin(), cut.end(), LowTwinOf(2)), cut.end());
+    for (const int k : cut) EXPECT_TRUE(withoutOpenings.Has(k)) << k;
 
     std::vector<RenderedTile> walls;
     for (int k = 1; k <= kSetTileCount; ++k) walls.push_back(kit.Tile(k));
