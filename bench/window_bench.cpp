@@ -186,14 +186,37 @@ void BM_ScrollStep(benchmark::State& state, Settings s) { ScrollStep(state, s, f
 // middle. The goal: at the maximum settings, at most an eighth of a 60 Hz
 // frame (2.08 ms of CPU time) with the portable way of drawing forced
 // (TESMORAL_SIMD=portable); the label names the way that ran.
-void BM_ScrollStepRoomFullHD(benchmark::State& state, Settings s) {
+// The same with a furnished room (FullHDKit): 3 x 4 copies of a plan of two
+// rooms with floor, two doorways and two windows each way, whole or cut away.
+enum class Furnishing { WallsOnly, Kit, KitCutAway };
+
+constexpr const char* kFurnishedRoom =
+    "############\n"
+    "#....#.....#\n"
+    "#....W.....#\n"
+    "D....#.....W\n"
+    "#....D.....#\n"
+    "#....#.....#\n"
+    "###D####W###\n"
+    " .......... \n";
+
+void RoomStepFullHD(benchmark::State& state, Settings s, Furnishing furnishing) {
     if (!Ready(state, s)) return;
     TForm1& form = theWindow->Form();
     tesmoral::TRoomPreview* preview = form.RoomPreview;
     const tesmoral::engine::FloorPlan room = tesmoral::engine::BuiltInRoom();
-    tesmoral::engine::FloorPlan plan(room.Width * 4, room.Height * 4);
-    for (int y = 0; y < plan.Height; ++y)
-        for (int x = 0; x < plan.Width; ++x) plan.SetWall(x, y, room.IsWall(x % room.Width, y % room.Height));
+    tesmoral::engine::FloorPlan plan;
+    if (furnishing == Furnishing::WallsOnly) {
+        plan = tesmoral::engine::FloorPlan(room.Width * 4, room.Height * 4);
+        for (int y = 0; y < plan.Height; ++y)
+            for (int x = 0; x < plan.Width; ++x) plan.SetWall(x, y, room.IsWall(x % room.Width, y % room.Height));
+    } else {
+        const tesmoral::engine::FloorPlan kit = *tesmoral::engine::ParseFloorPlan(kFurnishedRoom).Plan;
+        plan = tesmoral::engine::FloorPlan(kit.Width * 3, kit.Height * 4);
+        for (int y = 0; y < plan.Height; ++y)
+            for (int x = 0; x < plan.Width; ++x) plan.SetKind(x, y, kit.KindAt(x % kit.Width, y % kit.Height));
+    }
+    preview->mmCutAway->setChecked(furnishing == Furnishing::KitCutAway);
     preview->View->SetGrid(tesmoral::SandboxGrid(plan));
     preview->ShowRoom();
     if (!QTest::qWaitForWindowExposed(preview)) {
@@ -214,10 +237,16 @@ void BM_ScrollStepRoomFullHD(benchmark::State& state, Settings s) {
         return;
     }
     ScrollStep(state, s, false, true);
+    preview->mmCutAway->setChecked(false);
     preview->View->SetGrid(tesmoral::SandboxGrid(room));
     preview->resize(640, 480);
     state.SetLabel(tesmoral::engine::ChosenRoomDraw() == tesmoral::engine::RoomDrawWay::Portable ? "portable"
                                                                                                   : "wide");
+}
+void BM_ScrollStepRoomFullHD(benchmark::State& state, Settings s) { RoomStepFullHD(state, s, Furnishing::WallsOnly); }
+void BM_ScrollStepRoomFullHDKit(benchmark::State& state, Settings s) { RoomStepFullHD(state, s, Furnishing::Kit); }
+void BM_ScrollStepRoomFullHDCutAway(benchmark::State& state, Settings s) {
+    RoomStepFullHD(state, s, Furnishing::KitCutAway);
 }
 void BM_ScrollStepRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, false, true); }
 void BM_ScrollStepWithBarRoom(benchmark::State& state, Settings s) { ScrollStep(state, s, true, true); }
@@ -297,6 +326,10 @@ BENCHMARK_CAPTURE(BM_ScrollStepRoomLowWalls, Defaults, kDefaults)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_ScrollStepRoomLowWalls, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHD, Defaults, kDefaults)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHD, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHDKit, Maximum, kMaximum)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_ScrollStepRoomFullHDCutAway, Maximum, kMaximum)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

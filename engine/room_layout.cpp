@@ -25,11 +25,18 @@ RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan, WallView 
     layout.Canvas = canvas;
     const bool drawable = canvas.Width > 0 && canvas.Height > 0;
 
+    // Floor lies only where a plan has floor, doorway or window cells; a
+    // plan of walls alone (as most rooms being drawn are) skips the look
+    // around every wall cell.
+    const bool anyFloor = std::any_of(plan.Cells.begin(), plan.Cells.end(), [](uint8_t cell) {
+        return cell == uint8_t(PlanCellKind::Floor) || cell == uint8_t(PlanCellKind::Doorway) ||
+               cell == uint8_t(PlanCellKind::Window);
+    });
     // Canvas positions relative to the centre of cell (0, 0).
     int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (int32_t y = 0; drawable && y < plan.Height; ++y) {
         for (int32_t x = 0; x < plan.Width; ++x) {
-            if (TileAt(plan, x, y, view) == 0 && !plan.HasFloor(x, y)) continue;
+            if (TileAt(plan, x, y, view) == 0 && !(anyFloor && plan.HasFloor(x, y))) continue;
             const int32_t cx = (x - y) * kCellWidth / 2 - canvas.Junction.x;
             const int32_t cy = (x + y) * kCellHeight / 2 - canvas.Junction.y;
             left = std::min(left, cx);
@@ -56,7 +63,7 @@ RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan, WallView 
             const int32_t y = row - x;
             const Point centre = layout.CellCentre(x, y);
             const Point at{centre.x - canvas.Junction.x, centre.y - canvas.Junction.y};
-            if (plan.HasFloor(x, y)) layout.Floors.push_back(PlacedTile{kFloorTile, at});
+            if (anyFloor && plan.HasFloor(x, y)) layout.Floors.push_back(PlacedTile{kFloorTile, at});
             const int tile = TileAt(plan, x, y, view);
             if (tile != 0) layout.Tiles.push_back(PlacedTile{tile, at});
         }
@@ -342,6 +349,18 @@ void DrawRoomFloor(const RenderedTileSet& tiles, const RoomLayout& layout, const
                    ptrdiff_t stride) {
     if (!tiles.Has(kFloorTile) || layout.Floors.empty()) return;
     const RenderedTile& floor = tiles.Tile(kFloorTile);
+    // Each row of the floor's diamond is one run of floor pixels: found
+    // once, then every cell's row is copied as a run, without a look at
+    // each pixel.
+    std::vector<InkSpan> runs(size_t(floor.Height), InkSpan{0, 0});
+    for (int32_t y = 0; y < floor.Height; ++y) {
+        const Cell* row = floor.Row(y);
+        int32_t first = 0;
+        while (first < floor.Width && !IsFloorCell(row[first])) ++first;
+        int32_t end = floor.Width;
+        while (end > first && !IsFloorCell(row[end - 1])) --end;
+        runs[size_t(y)] = InkSpan{first, end};
+    }
     // The layout places the floors screen row after screen row, so their
     // tops only grow: the ones that reach into the area lie together.
     const auto first = std::partition_point(layout.Floors.begin(), layout.Floors.end(), [&](const PlacedTile& placed) {
@@ -351,15 +370,15 @@ void DrawRoomFloor(const RenderedTileSet& tiles, const RoomLayout& layout, const
         const int32_t left = placed->At.x + floor.At.x;
         const int32_t top = placed->At.y + floor.At.y;
         if (top >= area.bottom) break;
-        const int32_t x0 = std::max(left, area.left), x1 = std::min(left + floor.Width, area.right);
+        if (left >= area.right || left + floor.Width <= area.left) continue;
         const int32_t y0 = std::max(top, area.top), y1 = std::min(top + floor.Height, area.bottom);
         for (int32_t y = y0; y < y1; ++y) {
-            const Cell* row = floor.Row(y - top);
+            const InkSpan run = runs[size_t(y - top)];
+            const int32_t x0 = std::max(left + run.First, area.left);
+            const int32_t x1 = std::min(left + run.End, area.right);
+            const Cell* from = floor.Row(y - top) - left;
             uint32_t* out = pixels + ptrdiff_t(y - area.top) * stride - area.left;
-            for (int32_t x = x0; x < x1; ++x) {
-                const Cell cell = row[x - left];
-                if (IsFloorCell(cell)) out[x] = 0xFF000000u | ColourOf(cell);
-            }
+            for (int32_t x = x0; x < x1; ++x) out[x] = 0xFF000000u | (from[x] & kColourMask);
         }
     }
 }

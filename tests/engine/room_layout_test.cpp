@@ -150,7 +150,9 @@ TEST(RoomLayout, DrawsTheKitAsTheCompositorDraws) {
             const RoomLayout layout = LayOutRoom(tiles, plan, view);
             EXPECT_FALSE(layout.Floors.empty());
             ASSERT_EQ(layout.Width, room.Picture.Width);
-            for (const Rect& area : {Rect{0, 0, layout.Width, layout.Height}, Rect{-5, 37, layout.Width - 40, 101}}) {
+            // The whole picture, and parts whose edges cut through cells.
+            for (const Rect& area : {Rect{0, 0, layout.Width, layout.Height}, Rect{-5, 37, layout.Width - 40, 101},
+                                     Rect{13, 20, layout.Width - 7, layout.Height - 3}}) {
                 const ptrdiff_t stride = area.Width() + 3;
                 std::vector<uint32_t> pixels(size_t(stride) * size_t(area.Height()), kBackground);
                 TileInk ink;
