@@ -207,7 +207,10 @@ void TRoomPreview::BuildMenu() {
         item->setCheckable(true);
         item->setStatusTip(QString::fromLatin1(tip));
         tools->addAction(item);
-        connect(item, &QAction::triggered, this, [this, which] { View->SetTool(which); });
+        connect(item, &QAction::triggered, this, [this, which] {
+            View->SetTool(which);
+            ShowStatus();
+        });
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, item, &QAction::trigger);
         return item;
     };
@@ -384,7 +387,19 @@ void TRoomPreview::ZoomBy(int steps) {
 void TRoomPreview::ShowStatus() {
     // Short enough for the window's first size.
     QString text = QStringLiteral("Zoom %1.  ").arg(ZoomText(*View));
-    text += QStringLiteral("Click: add or remove a wall. Drag: a run. Shift+drag: a rectangle.");
+    switch (View->Tool()) {
+        case RoomTool::Wall:
+            text += QStringLiteral("Click: add or remove a wall. Drag: a run. Shift+drag: a rectangle.");
+            break;
+        case RoomTool::Doorway: text += QStringLiteral("Click a straight wall: a doorway, or a wall again."); break;
+        case RoomTool::Window: text += QStringLiteral("Click a straight wall: a window, or a wall again."); break;
+        case RoomTool::Floor:
+            text += QStringLiteral("Click or drag: lay or lift floor. Shift+drag: fill a rectangle.");
+            break;
+        case RoomTool::Erase:
+            text += QStringLiteral("Click or drag: clear to open ground. Shift+drag: a rectangle.");
+            break;
+    }
     StatusText->setText(text);
 }
 

@@ -265,6 +265,7 @@ TEST_F(RoomPreviewTest, ToolsLayTheKitAndTheViewCutsAway) {
     Drag({5, 8}, {11, 8});
     preview->mmToolDoorway->trigger();
     EXPECT_EQ(view->Tool(), RoomTool::Doorway);
+    EXPECT_TRUE(preview->StatusText->text().contains(QStringLiteral("a doorway"))) << preview->StatusText->text().toStdString();
     Click(8, 8);
     preview->mmToolWindow->trigger();
     Click(10, 8);
