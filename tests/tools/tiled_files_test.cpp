@@ -2,6 +2,7 @@
 // back (tiled --export-tileset json, --export-map json) when it is installed.
 
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_atlas.h"
 #include "engine/floor_plan.h"
 #include "engine/tile_sheet.h"
 #include "engine/tiled_writer.h"
+#include "render/kit_catalogue.h"
 #include "render/render_error.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/export_fixture.h"
@@ -339,7 +342,7 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
         ASSERT_EQ(tileset["tiles"].size(), size_t(kKitTileCount));
         for (const nlohmann::json& tile : tileset["tiles"]) {
             const int k = tile["id"].get<int>() + 1;
-            if (k > kSetTileCount) continue;  // the kit's other pieces: the kit test
+            if (k > kSetTileCount) continue;  // the kit's other pieces: KitPiecesAsTheEditorReadsThem
             const Arms arms = SetTileInfo(k).TileArms;
             ASSERT_EQ(tile["properties"].size(), 3u);
             EXPECT_EQ(tile["properties"][0]["name"], "arms");  // the editor sorts them by name
@@ -414,6 +417,78 @@ TEST_F(TiledReadsBack, WangSetAndMap) {
             }
         }
     }
+}
+
+// The room kit as the real editor reads it: every piece under its name,
+// each full piece's "low" naming its low twin's tile, the doorways and
+// windows at probability 0 in both wang sets with their straight wall's
+// edges, a doorway's collision leaving its opening free; the map's floor
+// layer under the other two, with the floor tile wherever the plan has floor.
+TEST_F(TiledReadsBack, KitPiecesAsTheEditorReadsThem) {
+    const std::string plan = "#####\n#...#\n#...D\n#...#\n##W##\n";
+    Exported e;
+    ExportWithTileset(e, Walls(64, 3), ExportOptions::AllTiles(), true, plan);
+    const nlohmann::json tileset = ExportJson("tileset", e.Tileset);
+    ASSERT_EQ(tileset["tiles"].size(), size_t(kKitTileCount));
+    for (const nlohmann::json& tile : tileset["tiles"]) {
+        const int id = tile["id"].get<int>();
+        int k = 0;
+        for (int piece = 1; piece <= kKitTileCount; ++piece) {
+            if (engine::AtlasIndexOf(piece, engine::AtlasLayer::Wall) == id) k = piece;
+        }
+        ASSERT_NE(k, 0) << "tile " << id << " is no piece's";
+        SCOPED_TRACE(KitTileInfo(k).DisplayName);
+        // Sorted by name: arms, low (a full piece's), name.
+        const nlohmann::json& properties = tile["properties"];
+        const bool full = LowTwinOf(k) != k;
+        ASSERT_EQ(properties.size(), full ? 3u : 2u);
+        EXPECT_EQ(properties[0]["value"], engine::ArmNames(KitTileInfo(k).TileArms));
+        if (full) {
+            EXPECT_EQ(properties[1]["name"], "low");
+            EXPECT_EQ(properties[1]["value"], engine::AtlasIndexOf(LowTwinOf(k), engine::AtlasLayer::Wall));
+        }
+        EXPECT_EQ(properties[full ? 2 : 1]["value"], KitTileInfo(k).DisplayName);
+        const bool opening = OpeningPieceOf(k).has_value();
+        EXPECT_EQ(tile.value("probability", 1.0), opening ? 0.0 : 1.0);
+        if (FullPieceOf(k) == kFloorTile) {
+            EXPECT_FALSE(tile.contains("objectgroup"));
+        } else if (opening && OpeningPieceOf(k)->Kind == OpeningKind::Doorway) {
+            // Each arm's polygon starts halfway out, not at the junction.
+            for (const nlohmann::json& object : tile["objectgroup"]["objects"]) {
+                EXPECT_NE(std::abs(object["polygon"][0]["x"].get<double>()), 0.0);
+            }
+        }
+    }
+    ASSERT_EQ(tileset["wangsets"].size(), 2u);
+    for (size_t set = 0; set < 2; ++set) {
+        const nlohmann::json& wang = tileset["wangsets"][set];
+        EXPECT_EQ(wang["name"], set == 0 ? "Walls" : "Low walls");
+        ASSERT_EQ(wang["wangtiles"].size(), size_t(kTileCount + 4));
+        for (const nlohmann::json& wangTile : wang["wangtiles"]) {
+            const int id = wangTile["tileid"];
+            const bool low = id >= 64;
+            EXPECT_EQ(low, set == 1) << id;
+        }
+    }
+
+    const nlohmann::json map = ExportJson("map", e.Map);
+    ASSERT_EQ(map["layers"].size(), 3u);
+    EXPECT_EQ(map["layers"][0]["name"], "Floor");
+    const std::vector<int> floor = map["layers"][0]["data"];
+    const std::vector<int> walls = map["layers"][2]["data"];
+    const FloorPlan room = *engine::ParseFloorPlan(plan).Plan;
+    const int width = map["width"];
+    const int margin = (width - room.Width) / 2;
+    for (int y = 0; y < int(map["height"]); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y * width + x);
+            EXPECT_EQ(floor[at], room.HasFloor(x - margin, y - margin) ? 37 : 0) << x << "," << y;
+            const int tile = engine::TileAt(room, x - margin, y - margin);
+            EXPECT_EQ(walls[at], tile == 0 ? 0 : 1 + engine::AtlasIndexOf(tile, engine::AtlasLayer::Wall));
+        }
+    }
+    EXPECT_EQ(walls[size_t((2 + margin) * width + 4 + margin)], 1 + 32);  // the doorway
+    EXPECT_EQ(walls[size_t((4 + margin) * width + 2 + margin)], 1 + 35);  // the window through the left-facing wall
 }
 
 // A folder whose name holds characters an XML attribute has to escape, the
