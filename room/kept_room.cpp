@@ -18,18 +18,32 @@ constexpr qint64 kMaxKeptBytes = qint64(engine::kMaxPlanSide) * (engine::kMaxPla
 
 QString DataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-}  // namespace
-
-QString KeptRoomPath() { return DataFolder() + QStringLiteral("/room.txt"); }
-
-std::optional<engine::FloorPlan> ReadKeptRoom() {
-    QFile file(KeptRoomPath());
+std::optional<engine::FloorPlan> ReadGrid(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.read(kMaxKeptBytes + 1);
     if (bytes.size() > kMaxKeptBytes) return std::nullopt;
     engine::PlanOutcome outcome = engine::ParseFloorPlan(bytes.toStdString(), engine::PlanRules::Sketch);
     if (!outcome.Plan || outcome.Plan->Width == 0 || outcome.Plan->Height == 0) return std::nullopt;
     return std::move(outcome.Plan);
+}
+
+}  // namespace
+
+QString KeptRoomPath() { return DataFolder() + QStringLiteral("/kept-room.txt"); }
+
+QString EarlierKeptRoomPath() { return DataFolder() + QStringLiteral("/room.txt"); }
+
+std::optional<engine::FloorPlan> ReadKeptRoom() {
+    if (QFile::exists(KeptRoomPath())) return ReadGrid(KeptRoomPath());
+    std::optional<engine::FloorPlan> earlier = ReadGrid(EarlierKeptRoomPath());
+    if (!earlier) return std::nullopt;
+    // That file wrote every empty cell of the whole grid as '.'; read as
+    // floor, the sandbox's margins would all be floor.
+    for (uint8_t& cell : earlier->Cells) {
+        if (cell == uint8_t(engine::PlanCellKind::Floor)) cell = uint8_t(engine::PlanCellKind::Open);
+    }
+    return earlier;
 }
 
 void KeepRoom(const engine::FloorPlan& grid) {

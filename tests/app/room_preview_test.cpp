@@ -610,6 +610,21 @@ TEST_F(RoomPreviewTest, TheRoomIsKeptForTheNextRun) {
     }
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(QStringLiteral("; ")).toStdString();
 
+    // A room an earlier version kept (its empty cells '.') comes back with
+    // those cells open ground, not floor; once a room is kept in the new
+    // file, that one is read.
+    QFile::remove(KeptRoomPath());
+    std::ofstream(EarlierKeptRoomPath().toStdString(), std::ios::binary) << "......\n.##...\n......\n";
+    BuildWindows();
+    FloorPlan earlier(6, 3);
+    earlier.SetWall(1, 1, true);
+    earlier.SetWall(2, 1, true);
+    EXPECT_EQ(form->RoomPreview->View->Grid(), earlier);
+    std::ofstream(KeptRoomPath().toStdString(), std::ios::binary) << "...\n.#.\n";
+    BuildWindows();
+    EXPECT_EQ(form->RoomPreview->View->Grid().KindAt(0, 0), engine::PlanCellKind::Floor);
+    QFile::remove(EarlierKeptRoomPath());
+
     // Where it cannot be written, the user hears it once, not on every step.
     const QString folder = QFileInfo(KeptRoomPath()).path();
     ASSERT_TRUE(QDir(folder).removeRecursively());

@@ -21,6 +21,7 @@ namespace tesmoral::testkit {
 void WindowTest::SetUp() {
     QSettings().clear();            // no folders remembered from an earlier test
     QFile::remove(KeptRoomPath());  // and no room kept by one
+    QFile::remove(EarlierKeptRoomPath());
     BuildWindows();
 }
 
