@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the plan reader under both rule sets. A plan that
 // is read must be within the plan limit, read back the same from its own
-// text, and lay out as a room; a refusal must point into the text and name
+// text (every cell's kind), and lay out as a room, whole and cut away; a refusal must point into the text and name
 // every character a terminal or a message box would not show as it is.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "engine/floor_plan.h"
 #include "engine/room_layout.h"
 #include "engine/utf8_text.h"
+#include "render/kit_catalogue.h"
 #include "render/tile_canvas.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool SamePlan(const FloorPlan& a, const FloorPlan& b) {
     if (a.Width != b.Width || a.Height != b.Height) return false;
     for (int32_t y = 0; y < a.Height; ++y)
         for (int32_t x = 0; x < a.Width; ++x)
-            if (a.IsWall(x, y) != b.IsWall(x, y)) return false;
+            if (a.KindAt(x, y) != b.KindAt(x, y)) return false;
     return true;
 }
 
@@ -52,9 +53,15 @@ void Check(const std::string& text, PlanRules rules) {
         __builtin_trap();
     const PlanOutcome again = ParseFloorPlan(FloorPlanText(plan), PlanRules::Sketch);
     if (!again.Plan || !SamePlan(plan, *again.Plan)) __builtin_trap();
-    // A small canvas with its junction in the middle, as a pass makes one.
-    const RoomLayout layout = LayOutRoom(tesmoral::MakeTileCanvas(72, 60, 32, 4), plan);
-    if (layout.Width <= 0 || layout.Height <= 0) __builtin_trap();
+    // A small canvas with its junction in the middle, as a pass makes one;
+    // whole and cut away, every placed piece a tile of the kit.
+    for (const WallView view : {WallView::Full, WallView::CutAway}) {
+        const RoomLayout layout = LayOutRoom(tesmoral::MakeTileCanvas(72, 60, 32, 4), plan, view);
+        if (layout.Width <= 0 || layout.Height <= 0) __builtin_trap();
+        for (const PlacedTile& placed : layout.Tiles) {
+            if (placed.Tile < 1 || placed.Tile > tesmoral::kKitTileCount) __builtin_trap();
+        }
+    }
 }
 
 }  // namespace
