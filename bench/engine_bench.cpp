@@ -231,10 +231,16 @@ BENCHMARK_CAPTURE(BM_Export, ProcessStart, std::string("help"))->Unit(benchmark:
 BENCHMARK(BM_WriteTileFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineExportInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_EncodeTiles, Level1_Sub, engine::PngEncoding{1, false})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_EncodeTiles, Level1_Adaptive, engine::PngEncoding{1, true})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_EncodeTiles, Level6_Adaptive, engine::PngEncoding{6, true})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_EncodeTiles, Level9_Adaptive, engine::PngEncoding{9, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level1_None, engine::PngEncoding{1, engine::PngFilter::None})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level1_Sub, engine::PngEncoding{1, engine::PngFilter::Sub})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level1_Adaptive, engine::PngEncoding{1, engine::PngFilter::Adaptive})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level6_Adaptive, engine::PngEncoding{6, engine::PngFilter::Adaptive})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeTiles, Level9_Adaptive, engine::PngEncoding{9, engine::PngFilter::Adaptive})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeTileSheet, Defaults, WallSettings{})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeTileSheet, Maximum, Maximum())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CaptureTileSet, Defaults, WallSettings{})->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 #include "engine/engine_atlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "render/kit_catalogue.h"
 
@@ -13,17 +15,21 @@ AtlasCell AtlasCellOf(int k, AtlasLayer layer) {
     return AtlasCell{index % kAtlasColumns, firstRow + 2 * (index / kAtlasColumns) + int(layer)};
 }
 
-RgbaPicture EngineAtlas(const TileSheet& sheet) {
-    const int32_t w = sheet.Canvas.Width;
-    const int32_t h = sheet.Canvas.Height;
-    RgbaPicture atlas(w * kAtlasColumns, h * kAtlasRows);
-    for (int k = 1; k <= sheet.Count; ++k) {
-        const AtlasCell wall = AtlasCellOf(k, AtlasLayer::Wall);
-        const AtlasCell shadow = AtlasCellOf(k, AtlasLayer::Shadow);
-        DrawOver(atlas, sheet.Wall(k), wall.Column * w, wall.Row * h);
-        DrawOver(atlas, sheet.Shadow(k), shadow.Column * w, shadow.Row * h);
+void PutAtlasRow(const RenderedTileSet& tiles, int32_t y, uint8_t* row) {
+    const int32_t w = tiles.Canvas().Width;
+    const int32_t h = tiles.Canvas().Height;
+    if (w <= 0 || h <= 0) return;
+    const int atlasRow = y / h;
+    const int32_t canvasY = y % h;
+    const int count = std::min(tiles.Count(), kKitTileCount);
+    for (int k = 1; k <= count; ++k) {
+        for (const auto& [layer, sheetLayer] : {std::pair{AtlasLayer::Wall, SheetLayer::Wall},
+                                               std::pair{AtlasLayer::Shadow, SheetLayer::Shadow}}) {
+            const AtlasCell cell = AtlasCellOf(k, layer);
+            if (cell.Row != atlasRow) continue;
+            PutSheetRow(tiles.Tile(k), sheetLayer, canvasY, row + size_t(cell.Column) * size_t(w) * 4, w);
+        }
     }
-    return atlas;
 }
 
 std::string AtlasFileFor(const std::string& file) {

@@ -40,7 +40,16 @@ inline int AtlasIndexOf(int k, AtlasLayer layer) {
     const AtlasCell cell = AtlasCellOf(k, layer);
     return cell.Row * kAtlasColumns + cell.Column;
 }
-RgbaPicture EngineAtlas(const TileSheet& sheet);
+// The atlas's size in pixels for a set on canvas.
+inline int32_t AtlasWidth(const TileCanvas& canvas) { return canvas.Width * kAtlasColumns; }
+inline int32_t AtlasHeight(const TileCanvas& canvas) { return canvas.Height * kAtlasRows; }
+
+// Puts row y of a set's atlas into row (AtlasWidth RGBA pixels, transparent
+// black): every tile of the set, and its shadow, in its cell, as the tile
+// sheet lays them on the canvas. The atlas is several megabytes of mostly
+// transparent pixels; made row by row as its PNG is encoded, it is never
+// held whole.
+void PutAtlasRow(const RenderedTileSet& tiles, int32_t y, uint8_t* row);
 
 // The atlas picture beside a tileset or resource file: same folder and
 // stem, ".png". A tileset and a Godot resource of the same stem in the same

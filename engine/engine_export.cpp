@@ -10,6 +10,7 @@
 #include "engine/engine_atlas.h"
 #include "engine/godot_scene.h"
 #include "engine/godot_writer.h"
+#include "engine/png_encoder.h"
 #include "engine/markup_text.h"
 #include "engine/room_compositor.h"
 #include "engine/tile_sheet.h"
@@ -124,11 +125,19 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
         throw RenderError("The Godot scene needs a Godot tile set");
     }
 
-    const TileSheet sheet = MakeTileSheet(tiles);
+    if (tiles.Count() < kSetTileCount) throw RenderError("No tiles rendered");
+    const TileCanvas& canvas = tiles.Canvas();
     std::vector<EngineFile> files;
+    // Every picture is encoded row by row as the tile sheet lays it out,
+    // straight from the tiles: none is held whole.
     for (int k = 1; k <= kTileCount; ++k) {
         if (outputs.Tiles[size_t(k - 1)]) {
-            files.push_back({folder + "/" + EngineTileFileName(k), EncodePng(sheet.Tile(k), outputs.Encoding)});
+            const RenderedTile& tile = tiles.Tile(k);
+            const PngRowSource rows = [&](int32_t y, uint8_t* row) {
+                PutSheetRow(tile, SheetLayer::Whole, y, row, canvas.Width);
+            };
+            files.push_back({folder + "/" + EngineTileFileName(k),
+                             EncodePngRows(canvas.Width, canvas.Height, rows, outputs.Encoding)});
         }
     }
     // The engine atlas, written once where the tileset's and the Godot
@@ -143,14 +152,15 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
             if (Resolved(written) == Resolved(atlasFile)) return atlasFile;
         }
         atlases.push_back(atlasFile);
-        files.push_back({atlasFile, EncodePng(EngineAtlas(sheet), outputs.Encoding)});
+        const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
+        files.push_back({atlasFile, EncodePngRows(AtlasWidth(canvas), AtlasHeight(canvas), rows, outputs.Encoding)});
         return atlasFile;
     };
     if (!outputs.TilesetFile.empty()) {
         TiledTilesetSpec spec;
         spec.Name = NameOf(outputs.TilesetFile);
         CheckMarkup(outputs.TilesetFile, "its name", spec.Name);
-        spec.Canvas = sheet.Canvas;
+        spec.Canvas = canvas;
         spec.Thickness = tiles.Settings().Thickness;
         spec.Image = RelativePath(outputs.TilesetFile, AtlasFileFor(outputs.TilesetFile));
         CheckMarkup(outputs.TilesetFile, "the path " + spec.Image, spec.Image);
@@ -160,24 +170,24 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
     if (!outputs.MapFile.empty()) {
         const std::string source = RelativePath(outputs.MapFile, outputs.TilesetFile);
         CheckMarkup(outputs.MapFile, "the path " + source, source);
-        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan), outputs.View);
+        const TiledMap map = MapFromPlan(plan, MapMargin(canvas, plan), outputs.View);
         files.push_back({outputs.MapFile, Bytes(TiledMapXml(map, source))});
     }
     if (!outputs.GodotFile.empty()) {
         const std::string atlas = RelativePath(outputs.GodotFile, AtlasFileFor(outputs.GodotFile));
         CheckMarkup(outputs.GodotFile, "the path " + atlas, atlas);
         addAtlas(outputs.GodotFile);
-        files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(sheet.Canvas, tiles.Settings().Thickness, atlas))});
+        files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(canvas, tiles.Settings().Thickness, atlas))});
     }
     if (!outputs.GodotSceneFile.empty()) {
         // The same cells as the map: the plan with the map's margin around it.
         const std::string tileSet = RelativePath(outputs.GodotSceneFile, outputs.GodotFile);
         CheckMarkup(outputs.GodotSceneFile, "the path " + tileSet, tileSet);
-        const TiledMap map = MapFromPlan(plan, MapMargin(sheet.Canvas, plan), outputs.View);
+        const TiledMap map = MapFromPlan(plan, MapMargin(canvas, plan), outputs.View);
         files.push_back({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
     }
     if (!outputs.PreviewFile.empty()) {
-        files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(sheet, plan, outputs.View).Picture, outputs.Encoding)});
+        files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(tiles, plan, outputs.View).Picture, outputs.Encoding)});
     }
 
     CheckDistinctFiles(files, protectedInputs);

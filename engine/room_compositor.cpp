@@ -4,8 +4,9 @@
 
 namespace tesmoral::engine {
 
-RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan, WallView view) {
-    const RoomLayout layout = LayOutRoom(sheet.Canvas, plan, view);
+namespace {
+
+RoomPicture Compose(const TileSheet& sheet, const RoomLayout& layout) {
     RoomPicture room;
     room.Origin = layout.Origin;
     room.Picture = RgbaPicture(layout.Width, layout.Height);
@@ -31,8 +32,19 @@ RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan, WallView 
     return room;
 }
 
+}  // namespace
+
+RoomPicture ComposeRoom(const TileSheet& sheet, const FloorPlan& plan, WallView view) {
+    return Compose(sheet, LayOutRoom(sheet.Canvas, plan, view));
+}
+
 RoomPicture ComposeRoom(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view) {
-    return ComposeRoom(MakeTileSheet(tiles), plan, view);
+    const RoomLayout layout = LayOutRoom(tiles.Canvas(), plan, view);
+    // A sheet of the pieces the room shows, not of the whole kit.
+    std::vector<int> pieces;
+    for (const PlacedTile& placed : layout.Tiles) pieces.push_back(placed.Tile);
+    if (!layout.Floors.empty()) pieces.push_back(kFloorTile);
+    return Compose(MakeTileSheet(tiles, pieces), layout);
 }
 
 }  // namespace tesmoral::engine

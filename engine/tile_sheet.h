@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/rgba_picture.h"
 #include "render/rect.h"
@@ -40,5 +41,31 @@ struct TileSheet {
 // same split into walls and phase-fixed shadows. Throws RenderError for an
 // empty set.
 TileSheet MakeTileSheet(const RenderedTileSet& tiles);
+
+// The same for the listed tiles only (numbers outside 1..Count are left
+// out): the others are empty pictures with empty bounds, so a room composed
+// from the sheet must use only those. Each picture is a canvas of fresh
+// memory, and a room uses a few of a kit's pieces.
+TileSheet MakeTileSheet(const RenderedTileSet& tiles, const std::vector<int>& pieces);
+
+// The layers of a tile on the sheet.
+enum class SheetLayer {
+    Whole,   // TileSheet::Tiles
+    Wall,    // TileSheet::Walls
+    Shadow,  // TileSheet::Shadows
+};
+
+// Columns first..last - 1 of a row.
+struct ColumnSpan {
+    int32_t First = 0;
+    int32_t Last = 0;
+    bool Empty() const { return Last <= First; }
+};
+
+// Puts the pixels of one layer of a tile on row canvasY of the shared
+// canvas into row (the canvas's width of RGBA pixels), as the sheet's
+// pictures hold them, and says which columns it put; the row's other pixels
+// are left as they are.
+ColumnSpan PutSheetRow(const RenderedTile& tile, SheetLayer layer, int32_t canvasY, uint8_t* row, int32_t canvasWidth);
 
 }  // namespace tesmoral::engine

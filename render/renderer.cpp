@@ -1,5 +1,7 @@
 #include "render/renderer.h"
 
+#include <algorithm>
+
 #include "render/bmp_writer.h"
 #include "render/file_replace.h"
 
@@ -15,13 +17,18 @@ constexpr int32_t kStripWidth = 3200;
 
 }  // namespace
 
-Renderer::Renderer()
-    : imgConverted(kConvertedWidth, kSurfaceHeight),
-      imgRFWall(kWorkWidth, kSurfaceHeight),
-      imgLFWall(kWorkWidth, kSurfaceHeight),
-      WorkImage(kWorkWidth, kSurfaceHeight),
-      FinalImage(kWorkWidth, kSurfaceHeight),
-      imgJunctionSet(kStripWidth, kSurfaceHeight) {}
+Renderer::Renderer() : Renderer(SurfaceRows{kSurfaceHeight}) {}
+
+Renderer::Renderer(int32_t maxWallHeight)
+    : Renderer(SurfaceRows{std::min(SurfaceHeightFor(std::max(maxWallHeight, 0)), kSurfaceHeight)}) {}
+
+Renderer::Renderer(SurfaceRows height)
+    : imgConverted(kConvertedWidth, height.Rows),
+      imgRFWall(kWorkWidth, height.Rows),
+      imgLFWall(kWorkWidth, height.Rows),
+      WorkImage(kWorkWidth, height.Rows),
+      FinalImage(kWorkWidth, height.Rows),
+      imgJunctionSet(kStripWidth, height.Rows) {}
 
 void Renderer::ClearAllCanvas() {
     for (Surface* surface : {&imgRFWall, &imgLFWall, &WorkImage, &FinalImage, &imgJunctionSet}) {

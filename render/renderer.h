@@ -75,6 +75,16 @@ struct SaveInputs {
 class Renderer {
 public:
     Renderer();
+    // A renderer for walls of at most maxWallHeight rows (any thickness and
+    // shadow length): its surfaces are only as tall as such a pass draws,
+    // instead of the window's 170 rows. A pass at a height it holds draws the
+    // same tiles as the window's renderer; a taller one is cut off.
+    explicit Renderer(int32_t maxWallHeight);
+    // The surface height of Renderer(maxWallHeight): the tallest tile (H +
+    // the thickest wall + 15) and the row below the tiles.
+    static int32_t SurfaceHeightFor(int32_t maxWallHeight) {
+        return maxWallHeight + WallSettings::kMaxThickness + 16;
+    }
 
     // ---- Settings mirrors (32-bit signed, zero at start) ----
     // ApplySettings (render/wall_settings.h) sets them all at once; the
@@ -124,6 +134,8 @@ public:
 
     // ---- Surfaces ----
     TexturePicture imgImported;  // the texture as loaded; may be empty
+    // (170 rows high, or SurfaceHeightFor(maxWallHeight) for a renderer made
+    // for low walls.)
     Surface imgConverted;     // 32 x 170, scaled texture in rows 0..H-1
     Surface imgRFWall;        // 200 x 170
     Surface imgLFWall;        // 200 x 170
@@ -187,6 +199,12 @@ public:
     static int32_t HalfThickness(int32_t t);
 
 private:
+    // Surfaces of the given height.
+    struct SurfaceRows {
+        int32_t Rows;
+    };
+    explicit Renderer(SurfaceRows height);
+
     // What sets the four half walls apart.
     struct HalfWall {
         FaceModeValue faceMode;        // kFaceModeHalfFromColumn0 or kFaceModeHalfFromColumn14

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "render/floor_tile.h"
@@ -166,11 +167,17 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) 
     // pass's scaled texture (the renderer holds no texture of its own, so
     // applying the settings leaves those rows as they are put).
     // The renderer is kept for the next capture on this thread: a new one
-    // would allocate and fault in its surfaces (megabytes) on every pass,
-    // several times the cost of the low pass itself. Every capture sets all
-    // it reads: the texture rows, the settings, then a whole pass.
+    // would allocate and fault in its surfaces on every pass, several times
+    // the cost of the low pass itself. Its surfaces are only as tall as the
+    // low walls need (a fraction of the window's), and made anew only for a
+    // taller low height. Every capture sets all it reads: the texture rows,
+    // the settings, then a whole pass.
     const WallSettings lowSettings = LowWallSettings(settings, kit.LowHeight);
-    thread_local Renderer low;
+    thread_local std::unique_ptr<Renderer> kept;
+    if (kept == nullptr || kept->imgConverted.Height() < Renderer::SurfaceHeightFor(lowSettings.Height)) {
+        kept = std::make_unique<Renderer>(lowSettings.Height);
+    }
+    Renderer& low = *kept;
     const int32_t lowHeight = lowSettings.Height;
     low.imgConverted.SetBrushColor(kWhite);
     low.imgConverted.FillRect(low.imgConverted.ClientRect());

@@ -2,6 +2,8 @@
 // another name are refused before anything is written, and the files land
 // together or not at all.
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
+#include "engine/room_compositor.h"
+#include "engine/tile_sheet.h"
+#include "render/kit_catalogue.h"
 #include "render/render_error.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/png_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 
@@ -143,6 +150,61 @@ TEST(EngineExport, AllFilesLandTogether) {
     EXPECT_EQ(FilesIn(earlier.out), names);
     for (const std::string& name : earlier.names) EXPECT_NE(ReadText(earlier.out / name), "old " + name) << name;
     EXPECT_EQ(ReadText(earlier.dir.Path() / "room.png").substr(1, 3), "PNG");
+}
+
+// Every picture is encoded row by row straight from the tiles; each must be
+// the tile sheet's: the loose tiles whole, the atlas's cells each tile's wall
+// and moved shadow layer, the room the one composed from the whole sheet.
+// Odd thicknesses move some shadows onto the canvas's checkerboard.
+TEST(EngineExport, EveryPictureIsTheTileSheets) {
+    struct Case {
+        int32_t h, t;
+        WallView view;
+    };
+    for (const Case c : {Case{40, 3, WallView::Full}, Case{64, 8, WallView::CutAway}, Case{132, 16, WallView::Full}}) {
+        SCOPED_TRACE("H " + std::to_string(c.h) + ", T " + std::to_string(c.t));
+        const RenderedTileSet tiles = testkit::TilesAt(testkit::Walls(c.h, c.t, ShadowType::StandAlone));
+        const TileSheet sheet = MakeTileSheet(tiles);
+        const FloorPlan plan = *ParseFloorPlan("#####W####\n#........#\nD........#\n#........W\n####D#####\n").Plan;
+        testkit::TempDir dir;
+        EngineOutputs outputs;
+        outputs.Tiles.fill(true);
+        outputs.TilesetFile = dir.File("walls.tsx");
+        outputs.PreviewFile = dir.File("room.png");
+        outputs.View = c.view;
+        EngineExport(tiles, plan, outputs, dir.File(""));
+
+        for (int k = 1; k <= kTileCount; ++k) {
+            EXPECT_EQ(testkit::ReadPngFile(dir.File(EngineTileFileName(k))).Pixels, sheet.Tile(k).Pixels) << k;
+        }
+        const RgbaPicture atlas = testkit::ReadPngFile(dir.File("walls.png"));
+        const int32_t w = sheet.Canvas.Width;
+        const int32_t h = sheet.Canvas.Height;
+        ASSERT_EQ(atlas.Width, kAtlasColumns * w);
+        ASSERT_EQ(atlas.Height, kAtlasRows * h);
+        std::vector<bool> covered(size_t(kAtlasColumns * kAtlasRows), false);
+        for (int k = 1; k <= kKitTileCount; ++k) {
+            for (const AtlasLayer layer : {AtlasLayer::Wall, AtlasLayer::Shadow}) {
+                const RgbaPicture& piece = layer == AtlasLayer::Wall ? sheet.Wall(k) : sheet.Shadow(k);
+                const AtlasCell cell = AtlasCellOf(k, layer);
+                covered[size_t(AtlasIndexOf(k, layer))] = true;
+                for (int32_t y = 0; y < h; ++y) {
+                    ASSERT_EQ(std::memcmp(atlas.At(cell.Column * w, cell.Row * h + y), piece.At(0, y), size_t(w) * 4),
+                              0)
+                        << "tile " << k << " layer " << int(layer) << " row " << y;
+                }
+            }
+        }
+        // The cells no piece has are empty.
+        for (int i = 0; i < kAtlasColumns * kAtlasRows; ++i) {
+            if (covered[size_t(i)]) continue;
+            for (int32_t y = 0; y < h; ++y) {
+                const uint8_t* row = atlas.At((i % kAtlasColumns) * w, (i / kAtlasColumns) * h + y);
+                ASSERT_TRUE(std::all_of(row, row + size_t(w) * 4, [](uint8_t b) { return b == 0; })) << i;
+            }
+        }
+        EXPECT_EQ(testkit::ReadPngFile(dir.File("room.png")).Pixels, ComposeRoom(sheet, plan, c.view).Picture.Pixels);
+    }
 }
 
 }  // namespace

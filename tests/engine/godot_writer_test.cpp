@@ -19,13 +19,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
 #include "render/kit_catalogue.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/godot_resource_reader.h"
+#include "tests/engine/png_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 
@@ -35,18 +35,9 @@ namespace {
 using testkit::ReadText;
 
 using testkit::GodotSection;
+using testkit::ReadPngFile;
 using testkit::GodotValue;
 using Kind = GodotValue::Kind;
-
-RgbaPicture ReadPngFile(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error(image.message);
-    image.format = PNG_FORMAT_RGBA;
-    RgbaPicture out(int32_t(image.width), int32_t(image.height));
-    if (!png_image_finish_read(&image, nullptr, out.Pixels.data(), 0, nullptr)) throw std::runtime_error("decode");
-    return out;
-}
 
 const GodotValue& Typed(const GodotValue& value, Kind kind, const std::string& key) {
     if (value.Type != kind) throw std::runtime_error("wrong type for " + key);

@@ -28,7 +28,9 @@ TEST(PngEncoder, EveryEncodingKeepsEveryPixel) {
             p[3] = 0xFF;
         }
     }
-    for (const PngEncoding encoding : {PngEncoding{}, PngEncoding{6, true}, PngEncoding{9, true}, PngEncoding{0, false}}) {
+    for (const PngEncoding encoding :
+         {PngEncoding{}, PngEncoding{1, PngFilter::Sub}, PngEncoding{6, PngFilter::Adaptive},
+          PngEncoding{9, PngFilter::Adaptive}, PngEncoding{0, PngFilter::None}}) {
         const std::vector<uint8_t> bytes = EncodePng(picture, encoding);
         ASSERT_GT(bytes.size(), 33u);
         EXPECT_EQ(bytes[24], 8);  // bit depth
@@ -36,7 +38,7 @@ TEST(PngEncoder, EveryEncodingKeepsEveryPixel) {
         const RgbaPicture back = Decode(bytes);
         EXPECT_EQ(back.Width, picture.Width);
         EXPECT_EQ(back.Height, picture.Height);
-        EXPECT_EQ(back.Pixels, picture.Pixels) << encoding.ZlibLevel;
+        EXPECT_EQ(back.Pixels, picture.Pixels) << encoding.ZlibLevel << " " << int(encoding.Filter);
     }
 }
 

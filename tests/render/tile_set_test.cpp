@@ -166,6 +166,37 @@ TEST(RenderedTileSet, HoldsTheWholeKitOnTheOneCanvas) {
     }
 }
 
+// A renderer made for walls up to a height (the low twins' own pass) has
+// surfaces only as tall as such walls need, and draws every piece cell for
+// cell as the window's renderer does, at that height and below it.
+TEST(RenderedTileSet, ARendererMadeForLowWallsDrawsTheSameTiles) {
+    struct ShortCase {
+        int32_t h, t, s, made;
+    };
+    for (const ShadowType shadows : {ShadowType::NoShadows, ShadowType::AdjacentWalls, ShadowType::StandAlone}) {
+        for (const ShortCase c : {ShortCase{16, 1, 32, 16}, ShortCase{16, 16, 132, 16}, ShortCase{40, 16, 32, 40},
+                                  ShortCase{64, 3, 32, 64}, ShortCase{33, 9, 77, 100}, ShortCase{132, 16, 132, 132}}) {
+            SCOPED_TRACE("H " + std::to_string(c.h) + ", T " + std::to_string(c.t) + ", S " + std::to_string(c.s) +
+                         ", made for " + std::to_string(c.made) + ", shadows " + std::to_string(int(shadows)));
+            const WallSettings settings{c.h, c.t, c.s, shadows};
+            Renderer window;
+            Renderer made(c.made);
+            ASSERT_EQ(made.imgJunctionSet.Height(), Renderer::SurfaceHeightFor(c.made));
+            ASSERT_LT(made.imgJunctionSet.Height(), window.imgJunctionSet.Height());
+            RenderWallSet(window, DistinctTexture(c.h), settings);
+            RenderWallSet(made, DistinctTexture(c.h), settings);
+            const KitOptions noTwins{16, nullptr, false, true};
+            const RenderedTileSet expected = CaptureTileSet(window, noTwins);
+            const RenderedTileSet actual = CaptureTileSet(made, noTwins);
+            ASSERT_EQ(actual.Count(), expected.Count());
+            for (int k = 1; k <= expected.Count(); ++k) {
+                EXPECT_EQ(actual.Tile(k).At, expected.Tile(k).At) << k;
+                ASSERT_EQ(actual.Tile(k).Cells, expected.Tile(k).Cells) << k;
+            }
+        }
+    }
+}
+
 // A set is a value: later passes of the same renderer leave it as it was,
 // copies share it, and every capture is told apart from every other.
 TEST(RenderedTileSet, IsAValueThatLaterPassesLeaveAlone) {
