@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -12,7 +13,7 @@
 #include "engine/godot_writer.h"
 #include "engine/png_encoder.h"
 #include "engine/markup_text.h"
-#include "engine/room_compositor.h"
+#include "engine/room_rows.h"
 #include "engine/tile_sheet.h"
 #include "engine/tiled_writer.h"
 #include "render/file_replace.h"
@@ -127,9 +128,19 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
 
     if (tiles.Count() < kSetTileCount) throw RenderError("No tiles rendered");
     const TileCanvas& canvas = tiles.Canvas();
-    std::vector<EngineFile> files;
     // Every picture is encoded row by row as the tile sheet lays it out,
-    // straight from the tiles: none is held whole.
+    // straight from the tiles: none is held whole. The atlas, the largest
+    // by far, is encoded on a thread of its own while the others are made
+    // (where no thread can start, when it is first asked for).
+    std::future<std::vector<uint8_t>> atlasPng;
+    if (!outputs.TilesetFile.empty() || !outputs.GodotFile.empty()) {
+        atlasPng = std::async(std::launch::async | std::launch::deferred, [tiles, encoding = outputs.Encoding] {
+            const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
+            return EncodePngRows(AtlasWidth(tiles.Canvas()), AtlasHeight(tiles.Canvas()), rows, encoding);
+        });
+    }
+    std::optional<std::vector<uint8_t>> atlasBytes;
+    std::vector<EngineFile> files;
     for (int k = 1; k <= kTileCount; ++k) {
         if (outputs.Tiles[size_t(k - 1)]) {
             const RenderedTile& tile = tiles.Tile(k);
@@ -152,8 +163,8 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
             if (Resolved(written) == Resolved(atlasFile)) return atlasFile;
         }
         atlases.push_back(atlasFile);
-        const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
-        files.push_back({atlasFile, EncodePngRows(AtlasWidth(canvas), AtlasHeight(canvas), rows, outputs.Encoding)});
+        if (!atlasBytes) atlasBytes = atlasPng.get();
+        files.push_back({atlasFile, *atlasBytes});
         return atlasFile;
     };
     if (!outputs.TilesetFile.empty()) {
@@ -187,7 +198,9 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
         files.push_back({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
     }
     if (!outputs.PreviewFile.empty()) {
-        files.push_back({outputs.PreviewFile, EncodePng(ComposeRoom(tiles, plan, outputs.View).Picture, outputs.Encoding)});
+        RoomRows room(tiles, plan, outputs.View);
+        const PngRowSource rows = [&](int32_t y, uint8_t* row) { room.Put(y, row); };
+        files.push_back({outputs.PreviewFile, EncodePngRows(room.Width(), room.Height(), rows, outputs.Encoding)});
     }
 
     CheckDistinctFiles(files, protectedInputs);

@@ -4,6 +4,9 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "render/file_replace.h"
 #include "render/render_error.h"
@@ -13,6 +16,14 @@
 
 int main(int argc, char** argv) {
     using namespace tesmoral::exporter;
+#if defined(__GLIBC__)
+    // One run encodes a PNG file after another, and each encoder allocates
+    // and frees a few hundred kilobytes of compression state at the top of
+    // the heap. Freed memory is kept for the next one instead of being handed
+    // back to the system at once and faulted in again, page by page; the
+    // process ends soon anyway.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     // A file-size limit then fails a tile write with a message instead of killing the exporter.
     tesmoral::IgnoreFileSizeLimitSignal();
     tesmoral::RegisterPngTextureReader();  // PNG textures open as BMP ones do
