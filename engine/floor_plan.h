@@ -18,6 +18,15 @@ enum class PlanCellKind : uint8_t {
     Floor = 4,    // a floor cell
 };
 
+// A wall, doorway or window: what wall neighbours join.
+constexpr bool IsWallKind(PlanCellKind kind) {
+    return kind == PlanCellKind::Wall || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
+}
+// A floor cell, doorway or window: a cell that has floor of its own.
+constexpr bool HasFloorOfItsOwn(PlanCellKind kind) {
+    return kind == PlanCellKind::Floor || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
+}
+
 // A floor plan: Width x Height cells, each open ground, a wall, a doorway, a
 // window or floor. Cell (x, y) is column x of row y; on an isometric map its
 // neighbour (x, y - 1) lies up-right on the screen, (x + 1, y) down-right,
@@ -37,10 +46,7 @@ struct FloorPlan {
                                                            : PlanCellKind::Open;
     }
     // A wall, doorway or window: a cell that wall neighbours join.
-    bool IsWall(int32_t x, int32_t y) const {
-        const PlanCellKind kind = KindAt(x, y);
-        return kind == PlanCellKind::Wall || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
-    }
+    bool IsWall(int32_t x, int32_t y) const { return IsWallKind(KindAt(x, y)); }
     // Whether floor lies on the cell: a floor cell; under a doorway or
     // window; and under a wall with a floor cell beside it, across a corner
     // too, so that the floor of a room runs on under its walls. (A wall
@@ -49,7 +55,7 @@ struct FloorPlan {
     // and the wall, which a low wall in a cut-away view shows everywhere.)
     bool HasFloor(int32_t x, int32_t y) const {
         const PlanCellKind kind = KindAt(x, y);
-        if (kind == PlanCellKind::Floor || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window) return true;
+        if (HasFloorOfItsOwn(kind)) return true;
         if (kind != PlanCellKind::Wall) return false;
         for (int32_t dy = -1; dy <= 1; ++dy) {
             for (int32_t dx = -1; dx <= 1; ++dx) {
@@ -58,6 +64,20 @@ struct FloorPlan {
         }
         return false;
     }
+    // How many cells are of a kind the test accepts.
+    template <typename KindTest>
+    int32_t CountOf(KindTest test) const {
+        int32_t count = 0;
+        for (const uint8_t cell : Cells) count += test(PlanCellKind(cell)) ? 1 : 0;
+        return count;
+    }
+    // Whether any cell is a doorway or a window.
+    bool HasOpening() const {
+        return CountOf([](PlanCellKind kind) { return kind == PlanCellKind::Doorway || kind == PlanCellKind::Window; }) > 0;
+    }
+    // Whether floor lies anywhere (HasFloor): only where some cell has floor
+    // of its own.
+    bool HasAnyFloor() const { return CountOf(HasFloorOfItsOwn) > 0; }
     void SetKind(int32_t x, int32_t y, PlanCellKind kind) { Cells[size_t(y * Width + x)] = uint8_t(kind); }
     // A plain wall, or open ground.
     void SetWall(int32_t x, int32_t y, bool wall) { SetKind(x, y, wall ? PlanCellKind::Wall : PlanCellKind::Open); }

@@ -28,10 +28,7 @@ RoomLayout LayOutRoom(const TileCanvas& canvas, const FloorPlan& plan, WallView 
     // Floor lies only where a plan has floor, doorway or window cells; a
     // plan of walls alone (as most rooms being drawn are) skips the look
     // around every wall cell.
-    const bool anyFloor = std::any_of(plan.Cells.begin(), plan.Cells.end(), [](uint8_t cell) {
-        return cell == uint8_t(PlanCellKind::Floor) || cell == uint8_t(PlanCellKind::Doorway) ||
-               cell == uint8_t(PlanCellKind::Window);
-    });
+    const bool anyFloor = plan.HasAnyFloor();
     // Canvas positions relative to the centre of cell (0, 0).
     int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (int32_t y = 0; drawable && y < plan.Height; ++y) {

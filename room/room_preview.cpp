@@ -85,21 +85,6 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
     return item;
 }
 
-// Whether the grid has a doorway or a window.
-bool HasOpening(const engine::FloorPlan& grid) {
-    return std::any_of(grid.Cells.begin(), grid.Cells.end(), [](uint8_t cell) {
-        return cell == uint8_t(engine::PlanCellKind::Doorway) || cell == uint8_t(engine::PlanCellKind::Window);
-    });
-}
-
-int WallCount(const engine::FloorPlan& grid) {
-    int walls = 0;
-    for (int32_t y = 0; y < grid.Height; ++y) {
-        for (int32_t x = 0; x < grid.Width; ++x) walls += grid.IsWall(x, y) ? 1 : 0;
-    }
-    return walls;
-}
-
 QString ZoomText(const RoomView& view) {
     return view.Shrink() > 1 ? QStringLiteral("1/%1x").arg(view.Shrink()) : QStringLiteral("%1x").arg(view.Zoom());
 }
@@ -286,12 +271,12 @@ RenderedTileSet TRoomPreview::TilesToShow() const {
     // render more then, and nothing otherwise.
     KitOptions kit;
     kit.LowTwins = mmCutAway->isChecked();
-    kit.Openings = HasOpening(View->Grid());
+    kit.Openings = View->Grid().HasOpening();
     return mmLowWalls->isChecked() && lowTiles_ ? lowTiles_(kit) : tiles_(kit);
 }
 
 void TRoomPreview::CatchUpWithTheGrid() {
-    if (isVisible() && HasOpening(View->Grid()) && !View->Tiles().Empty() && !View->Tiles().Has(kDoorwayRightTile)) {
+    if (isVisible() && View->Grid().HasOpening() && !View->Tiles().Empty() && !View->Tiles().Has(kDoorwayRightTile)) {
         View->SetTiles(TilesToShow());
     }
 }
@@ -333,7 +318,7 @@ void TRoomPreview::ChangeRoom(const QString& text, const engine::FloorPlan& grid
 }
 
 void TRoomPreview::StrokeFinished(const engine::FloorPlan& before, engine::PlanCell shift, bool rectangle) {
-    const int added = WallCount(View->Grid()) - WallCount(before);
+    const int added = View->Grid().CountOf(engine::IsWallKind) - before.CountOf(engine::IsWallKind);
     const QString text = rectangle   ? QStringLiteral("Rectangle")
                          : added > 0 ? QStringLiteral("Paint")
                                      : QStringLiteral("Erase");

@@ -4,11 +4,8 @@ namespace tesmoral {
 
 namespace {
 
+using engine::IsWallKind;
 using engine::PlanCellKind;
-
-bool IsWallKind(PlanCellKind kind) {
-    return kind == PlanCellKind::Wall || kind == PlanCellKind::Doorway || kind == PlanCellKind::Window;
-}
 
 PlanCellKind KindOf(RoomTool tool) {
     switch (tool) {

@@ -101,7 +101,14 @@ void RunExport(const ExportOptions& options) {
         outputs.GodotSceneFile = options.GodotSceneFile;
         outputs.PreviewFile = options.PreviewFile;
         outputs.View = options.CutAway ? engine::WallView::CutAway : engine::WallView::Full;
-        const RenderedTileSet kit = CaptureTileSet(renderer, KitOptions{options.LowHeight, &floorTexture});
+        // The whole kit where an atlas holds it; otherwise only the pieces
+        // the room picture shows (loose tiles are the fifteen).
+        const bool atlas = !outputs.TilesetFile.empty() || !outputs.GodotFile.empty();
+        const bool preview = !outputs.PreviewFile.empty();
+        KitOptions pieces{options.LowHeight, &floorTexture};
+        pieces.LowTwins = atlas || (preview && options.CutAway);
+        pieces.Openings = atlas || (preview && plan.HasOpening());
+        const RenderedTileSet kit = CaptureTileSet(renderer, pieces);
         engineFiles = engine::MakeEngineFiles(kit, plan, outputs, options.OutDir,
                                               {options.Texture, options.PlanFile, options.FloorTexture});
     }

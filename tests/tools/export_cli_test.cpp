@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 
 ProcessResult Export(const std::vector<std::string>& args) { return RunProcess(TESMORAL_EXPORT_EXE, args); }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(ExportCli, HelpPrintsTheUsageAndSucceeds) {
     const ProcessResult result = Export({"--help"});
     EXPECT_EQ(result.ExitCode, 0);
@@ -223,6 +228,33 @@ TEST(ExportCli, EngineFilesForAPlan) {
     }
 }
 
+// A run without an atlas renders only the pieces its room picture shows:
+// the picture of a plan with doorways and windows, whole and cut away, is
+// byte for byte the one a run that makes the whole kit (for a tileset)
+// writes beside it.
+TEST(ExportCli, ARoomPictureAloneShowsEveryPieceItsPlanHas) {
+    TempDir dir;
+    const std::string texture = dir.File("texture.bmp");
+    WriteStripedTexture(texture);
+    const std::string plan = dir.File("plan.txt");
+    std::ofstream(plan, std::ios::binary) << "##W##\n#...#\nD...W\n#...#\n##D##\n";
+    for (const bool cutAway : {false, true}) {
+        SCOPED_TRACE(cutAway ? "cut away" : "whole");
+        std::vector<std::string> alone{texture, "--out", dir.File("a"), "--plan", plan, "--preview", dir.File("a.png")};
+        std::vector<std::string> kit{texture, "--out", dir.File("b"), "--plan", plan, "--preview", dir.File("b.png"),
+                                     "--tileset", dir.File("kit.tsx")};
+        if (cutAway) {
+            alone.push_back("--cut-away");
+            kit.push_back("--cut-away");
+        }
+        for (const auto& args : {alone, kit}) {
+            const ProcessResult result = Export(args);
+            ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        }
+        EXPECT_EQ(ReadText(dir.File("a.png")), ReadText(dir.File("b.png")));
+    }
+}
+
 TEST(ExportCli, WritesTheChosenTilesQuietly) {
     TempDir dir;
     const std::string texture = dir.File("texture.bmp");
@@ -238,11 +270,6 @@ TEST(ExportCli, WritesTheChosenTilesQuietly) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"junct02.png", "junct12.png", "junct13.png"}));
     EXPECT_TRUE(fs::exists(dir.File("strip.png")));
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // An output that is the texture, the plan or another output through a link
