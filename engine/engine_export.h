@@ -34,7 +34,7 @@ std::string GodotAtlasFile(const std::string& godotFile);
 
 // Writes the engine files of a tile set:
 // the ticked tiles into folder (which must exist), then the tileset and its
-// atlas (EngineAtlas), the map, the Godot resource and its atlas (the same
+// atlas (PutAtlasRow), the map, the Godot resource and its atlas (the same
 // file, written once, where the names agree), the Godot scene, and the
 // preview. Everything is
 // made and checked before the first file is written, so a refusal writes

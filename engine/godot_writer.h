@@ -13,7 +13,7 @@ namespace tesmoral::engine {
 int32_t WallFootBelowJunction(int32_t thickness);
 
 // A Godot 4 TileSet resource in the text format (format 3) for the atlas
-// EngineAtlas makes for thickness T, stored at atlasPath (relative to the
+// PutAtlasRow makes for thickness T, stored at atlasPath (relative to the
 // resource file, checked by UnwritableInMarkup): isometric cells 64 x 32 in
 // the diamond-down layout and one atlas source declaring every piece of the
 // room kit at its AtlasCellOf cell and, for every piece but the floor, its

@@ -24,11 +24,11 @@ std::string TiledWangId(Arms arms);
 struct TiledTilesetSpec {
     std::string Name;
     TileCanvas Canvas;
-    std::string Image;      // the atlas (EngineAtlas), relative to the tileset file
+    std::string Image;      // the atlas (PutAtlasRow), relative to the tileset file
     int32_t Thickness = 0;  // of the walls, for their footprints
 };
 
-// A single-image tileset over the engine atlas (EngineAtlas) for a 64 x 32
+// A single-image tileset over the engine atlas (PutAtlasRow) for a 64 x 32
 // isometric grid: the atlas's sixteen columns and eight rows, so that a kit
 // tile's id is its AtlasIndexOf. Each piece of the kit carries the
 // properties "name" (the catalogue's name, "Post" for the post, "Floor",

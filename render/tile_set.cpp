@@ -74,8 +74,9 @@ int32_t ShadowShiftOnCanvas(const RenderedTile& tile) {
 
 namespace {
 
-// The top-left width x height cells of picture as tile number, at at.
-RenderedTile TileFrom(const Surface& picture, int32_t width, int32_t height, int number, Point at) {
+// The width x height cells of picture from column left of its top row on,
+// as tile number, at at.
+RenderedTile TileFrom(const Surface& picture, int32_t left, int32_t width, int32_t height, int number, Point at) {
     RenderedTile tile;
     tile.Number = number;
     tile.Width = width;
@@ -83,7 +84,7 @@ RenderedTile TileFrom(const Surface& picture, int32_t width, int32_t height, int
     tile.At = at;
     tile.Cells.resize(size_t(tile.Width) * size_t(tile.Height));
     for (int32_t y = 0; y < tile.Height; ++y) {
-        std::memcpy(tile.Cells.data() + size_t(y) * size_t(tile.Width), picture.Row(y),
+        std::memcpy(tile.Cells.data() + size_t(y) * size_t(tile.Width), picture.Row(y) + left,
                     size_t(tile.Width) * sizeof(Cell));
     }
     return tile;
@@ -100,23 +101,14 @@ void CapturePieces(const Renderer& renderer, const TileCanvas& canvas, Point shi
         const Point at = canvas.Placement[size_t(k - 1)];
         return Point{at.x + shift.x, at.y + shift.y};
     };
+    // Each slot's W x V cells (the row below the tiles is not part of a tile).
     for (int k = 1; k <= kTileCount; ++k) {
-        RenderedTile& tile = tiles[size_t(first + k - 2)];
-        tile.Number = first + k - 1;
-        tile.Width = w;
-        tile.Height = v;
-        tile.At = place(k);
-        tile.Cells.resize(size_t(w) * size_t(v));
-        // The slot's W x V cells (the row below the tiles is not part of a tile).
-        const int32_t left = renderer.SlotRect(k).left;
-        for (int32_t y = 0; y < v; ++y) {
-            std::memcpy(tile.Cells.data() + size_t(y) * size_t(w), renderer.imgJunctionSet.Row(y) + left,
-                        size_t(w) * sizeof(Cell));
-        }
+        tiles[size_t(first + k - 2)] =
+            TileFrom(renderer.imgJunctionSet, renderer.SlotRect(k).left, w, v, first + k - 1, place(k));
     }
     // The post, drawn on a surface of its own by the same steps; the strip
     // has no slot for it.
-    tiles[size_t(first + kPostTile - 2)] = TileFrom(DrawPostTile(renderer), w, v, first + kPostTile - 1, place(kPostTile));
+    tiles[size_t(first + kPostTile - 2)] = TileFrom(DrawPostTile(renderer), 0, w, v, first + kPostTile - 1, place(kPostTile));
     // The openings take their straight wall's place; left out, they are
     // numbered but empty.
     for (const OpeningKind kind : {OpeningKind::Doorway, OpeningKind::Window}) {
@@ -127,7 +119,7 @@ void CapturePieces(const Renderer& renderer, const TileCanvas& canvas, Point shi
                 continue;
             }
             tiles[size_t(first + k - 2)] =
-                TileFrom(DrawOpeningTile(renderer, kind, straight), w, v, first + k - 1, place(straight));
+                TileFrom(DrawOpeningTile(renderer, kind, straight), 0, w, v, first + k - 1, place(straight));
         }
     }
 }
@@ -157,7 +149,7 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) 
     CapturePieces(renderer, canvas, Point{0, 0}, 1, kit.Openings, tiles);
 
     const FloorTile floor = DrawFloorTile(kit.FloorTexture, canvas);
-    tiles[kFloorTile - 1] = TileFrom(floor.Picture, floor.Picture.Width(), floor.Picture.Height(), kFloorTile, floor.At);
+    tiles[kFloorTile - 1] = TileFrom(floor.Picture, 0, floor.Picture.Width(), floor.Picture.Height(), kFloorTile, floor.At);
     if (!kit.LowTwins) {
         tiles.resize(kFloorTile);
         return RenderedTileSet(settings, canvas, std::move(tiles));
