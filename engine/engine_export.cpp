@@ -98,20 +98,49 @@ std::string GodotAtlasFile(const std::string& godotFile) { return AtlasFileFor(g
 std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorPlan& plan,
                                       const EngineOutputs& outputs, const std::string& folder,
                                       const std::vector<std::string>& protectedInputs) {
-    const std::vector<EngineFile> files = MakeEngineFiles(tiles, plan, outputs, folder, protectedInputs);
+    EngineFileBatch batch = StartEngineFiles(tiles, plan, outputs, folder, protectedInputs);
     StagedWrites staged;
-    std::vector<std::string> written;
-    for (const EngineFile& file : files) {
-        staged.Stage(file.Path, file.Bytes);
-        written.push_back(file.Path);
-    }
+    std::vector<std::string> written = StageEngineFiles(staged, std::move(batch));
     staged.Commit();
     return written;
+}
+
+std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch) {
+    std::vector<bool> ready(batch.Files().size());
+    std::vector<std::string> written;
+    for (size_t i = 0; i < ready.size(); ++i) {
+        const EngineFile& file = batch.Files()[i];
+        written.push_back(file.Path);
+        ready[i] = batch.Ready(i);
+        if (ready[i]) staged.Stage(file.Path, file.Bytes);
+    }
+    const std::vector<EngineFile> files = batch.Finish();
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!ready[i]) staged.Stage(files[i].Path, files[i].Bytes);
+    }
+    return written;
+}
+
+bool EngineFileBatch::Ready(size_t i) const {
+    return !atlas_.valid() || std::find(atlasEntries_.begin(), atlasEntries_.end(), i) == atlasEntries_.end();
+}
+
+std::vector<EngineFile> EngineFileBatch::Finish() {
+    if (atlas_.valid()) {
+        const std::vector<uint8_t> bytes = atlas_.get();
+        for (const size_t i : atlasEntries_) files_[i].Bytes = bytes;
+    }
+    return std::move(files_);
 }
 
 std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan,
                                         const EngineOutputs& outputs, const std::string& folder,
                                         const std::vector<std::string>& protectedInputs) {
+    return StartEngineFiles(tiles, plan, outputs, folder, protectedInputs).Finish();
+}
+
+EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan, const EngineOutputs& outputs,
+                                 const std::string& folder, const std::vector<std::string>& protectedInputs) {
     const bool needsPlan = !outputs.MapFile.empty() || !outputs.PreviewFile.empty() || !outputs.GodotSceneFile.empty();
     if (needsPlan) {
         const std::vector<int> used = TilesUsed(plan);
@@ -131,16 +160,15 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
     // Every picture is encoded row by row as the tile sheet lays it out,
     // straight from the tiles: none is held whole. The atlas, the largest
     // by far, is encoded on a thread of its own while the others are made
-    // (where no thread can start, when it is first asked for).
-    std::future<std::vector<uint8_t>> atlasPng;
+    // and written (where no thread can start, when it is asked for).
+    EngineFileBatch batch;
     if (!outputs.TilesetFile.empty() || !outputs.GodotFile.empty()) {
-        atlasPng = std::async(std::launch::async | std::launch::deferred, [tiles, encoding = outputs.Encoding] {
+        batch.atlas_ = std::async(std::launch::async | std::launch::deferred, [tiles, encoding = outputs.Encoding] {
             const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
             return EncodePngRows(AtlasWidth(tiles.Canvas()), AtlasHeight(tiles.Canvas()), rows, encoding);
         });
     }
-    std::optional<std::vector<uint8_t>> atlasBytes;
-    std::vector<EngineFile> files;
+    std::vector<EngineFile>& files = batch.files_;
     for (int k = 1; k <= kTileCount; ++k) {
         if (outputs.Tiles[size_t(k - 1)]) {
             const RenderedTile& tile = tiles.Tile(k);
@@ -163,8 +191,8 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
             if (Resolved(written) == Resolved(atlasFile)) return atlasFile;
         }
         atlases.push_back(atlasFile);
-        if (!atlasBytes) atlasBytes = atlasPng.get();
-        files.push_back({atlasFile, *atlasBytes});
+        batch.atlasEntries_.push_back(files.size());
+        files.push_back({atlasFile, {}});
         return atlasFile;
     };
     if (!outputs.TilesetFile.empty()) {
@@ -204,7 +232,7 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
     }
 
     CheckDistinctFiles(files, protectedInputs);
-    return files;
+    return batch;
 }
 
 }  // namespace tesmoral::engine

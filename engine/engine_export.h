@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -71,5 +73,36 @@ struct EngineFile {
 std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan,
                                         const EngineOutputs& outputs, const std::string& folder,
                                         const std::vector<std::string>& protectedInputs = {});
+
+// MakeEngineFiles' files, every one made and checked but the atlas, which
+// is still being encoded on a thread of its own (the largest picture by
+// far): a caller writes the others meanwhile, while the disk is the one
+// working, and takes the atlas from Finish.
+class EngineFileBatch {
+public:
+    // Every file in the export's order; the atlas's entries have no bytes
+    // until Finish.
+    const std::vector<EngineFile>& Files() const { return files_; }
+    // Whether entry i has its bytes.
+    bool Ready(size_t i) const;
+    // Waits for the atlas and hands over every file. Throws RenderError
+    // when the atlas could not be encoded.
+    std::vector<EngineFile> Finish();
+
+private:
+    friend EngineFileBatch StartEngineFiles(const RenderedTileSet&, const FloorPlan&, const EngineOutputs&,
+                                            const std::string&, const std::vector<std::string>&);
+    std::vector<EngineFile> files_;
+    std::vector<size_t> atlasEntries_;
+    std::future<std::vector<uint8_t>> atlas_;
+};
+
+// The same refusals as MakeEngineFiles, before it returns.
+EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan, const EngineOutputs& outputs,
+                                 const std::string& folder, const std::vector<std::string>& protectedInputs = {});
+
+// Stages the files of a batch (StagedWrites::Stage), those that are ready
+// first, then the atlas; returns their paths in the export's order.
+std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch);
 
 }  // namespace tesmoral::engine

@@ -1,6 +1,7 @@
 #include "tools/export_run.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -91,7 +92,7 @@ void RunExport(const ExportOptions& options) {
     // so that a refused name leaves no folder behind either.
     Renderer renderer;
     RenderWallSet(renderer, texture, options.Settings);
-    std::vector<engine::EngineFile> engineFiles;
+    std::optional<engine::EngineFileBatch> engineFiles;
     if (engineOutput) {
         engine::EngineOutputs outputs;
         if (options.Format == OutputFormat::Png) outputs.Tiles = options.Tiles;
@@ -109,8 +110,8 @@ void RunExport(const ExportOptions& options) {
         pieces.LowTwins = atlas || (preview && options.CutAway);
         pieces.Openings = atlas || (preview && plan.HasOpening());
         const RenderedTileSet kit = CaptureTileSet(renderer, pieces);
-        engineFiles = engine::MakeEngineFiles(kit, plan, outputs, options.OutDir,
-                                              {options.Texture, options.PlanFile, options.FloorTexture});
+        engineFiles = engine::StartEngineFiles(kit, plan, outputs, options.OutDir,
+                                               {options.Texture, options.PlanFile, options.FloorTexture});
     }
 
     MadeFolder outDir(options.OutDir);
@@ -118,7 +119,7 @@ void RunExport(const ExportOptions& options) {
     // leaves every old file as it was (and the out folder, when this run
     // made it, is gone again).
     StagedWrites staged;
-    for (const engine::EngineFile& file : engineFiles) staged.Stage(file.Path, file.Bytes);
+    if (engineFiles) engine::StageEngineFiles(staged, std::move(*engineFiles));
 
     // BMP: the window's own save pass writes the chosen tiles as it composes
     // them, byte for byte what the window saves; here they are staged with
