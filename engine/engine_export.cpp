@@ -106,6 +106,7 @@ std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorP
 }
 
 std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch) {
+    batch.StartAtlas();
     std::vector<bool> ready(batch.Files().size());
     std::vector<std::string> written;
     for (size_t i = 0; i < ready.size(); ++i) {
@@ -122,13 +123,18 @@ std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch 
 }
 
 bool EngineFileBatch::Ready(size_t i) const {
-    return !atlas_.valid() || std::find(atlasEntries_.begin(), atlasEntries_.end(), i) == atlasEntries_.end();
+    return !encodeAtlas_ || std::find(atlasEntries_.begin(), atlasEntries_.end(), i) == atlasEntries_.end();
+}
+
+void EngineFileBatch::StartAtlas() {
+    if (encodeAtlas_ && !atlas_.valid()) atlas_ = std::async(std::launch::async | std::launch::deferred, encodeAtlas_);
 }
 
 std::vector<EngineFile> EngineFileBatch::Finish() {
-    if (atlas_.valid()) {
-        const std::vector<uint8_t> bytes = atlas_.get();
+    if (encodeAtlas_) {
+        const std::vector<uint8_t> bytes = atlas_.valid() ? atlas_.get() : encodeAtlas_();
         for (const size_t i : atlasEntries_) files_[i].Bytes = bytes;
+        encodeAtlas_ = nullptr;
     }
     return std::move(files_);
 }
@@ -158,15 +164,14 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
     if (tiles.Count() < kSetTileCount) throw RenderError("No tiles rendered");
     const TileCanvas& canvas = tiles.Canvas();
     // Every picture is encoded row by row as the tile sheet lays it out,
-    // straight from the tiles: none is held whole. The atlas, the largest
-    // by far, is encoded on a thread of its own while the others are made
-    // and written (where no thread can start, when it is asked for).
+    // straight from the tiles: none is held whole; the atlas last (see
+    // EngineFileBatch).
     EngineFileBatch batch;
     if (!outputs.TilesetFile.empty() || !outputs.GodotFile.empty()) {
-        batch.atlas_ = std::async(std::launch::async | std::launch::deferred, [tiles, encoding = outputs.Encoding] {
+        batch.encodeAtlas_ = [tiles, encoding = outputs.Encoding] {
             const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
             return EncodePngRows(AtlasWidth(tiles.Canvas()), AtlasHeight(tiles.Canvas()), rows, encoding);
-        });
+        };
     }
     std::vector<EngineFile>& files = batch.files_;
     for (int k = 1; k <= kTileCount; ++k) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -74,10 +75,10 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
                                         const EngineOutputs& outputs, const std::string& folder,
                                         const std::vector<std::string>& protectedInputs = {});
 
-// MakeEngineFiles' files, every one made and checked but the atlas, which
-// is still being encoded on a thread of its own (the largest picture by
-// far): a caller writes the others meanwhile, while the disk is the one
-// working, and takes the atlas from Finish.
+// MakeEngineFiles' files, every one made and checked but the atlas (the
+// largest picture by far), which is encoded last: on a thread of its own
+// while a caller writes the others (StartAtlas), when the disk is the one
+// working, or else by Finish.
 class EngineFileBatch {
 public:
     // Every file in the export's order; the atlas's entries have no bytes
@@ -85,8 +86,11 @@ public:
     const std::vector<EngineFile>& Files() const { return files_; }
     // Whether entry i has its bytes.
     bool Ready(size_t i) const;
-    // Waits for the atlas and hands over every file. Throws RenderError
-    // when the atlas could not be encoded.
+    // Starts encoding the atlas on a thread of its own (where none can
+    // start, Finish encodes it).
+    void StartAtlas();
+    // Hands over every file, the atlas encoded. Throws RenderError when the
+    // atlas could not be encoded.
     std::vector<EngineFile> Finish();
 
 private:
@@ -94,6 +98,7 @@ private:
                                             const std::string&, const std::vector<std::string>&);
     std::vector<EngineFile> files_;
     std::vector<size_t> atlasEntries_;
+    std::function<std::vector<uint8_t>()> encodeAtlas_;
     std::future<std::vector<uint8_t>> atlas_;
 };
 
@@ -101,8 +106,9 @@ private:
 EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan, const EngineOutputs& outputs,
                                  const std::string& folder, const std::vector<std::string>& protectedInputs = {});
 
-// Stages the files of a batch (StagedWrites::Stage), those that are ready
-// first, then the atlas; returns their paths in the export's order.
+// Stages the files of a batch (StagedWrites::Stage): those that are ready
+// while the atlas is encoded, then the atlas; returns their paths in the
+// export's order.
 std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch);
 
 }  // namespace tesmoral::engine
