@@ -1,9 +1,11 @@
 #include "engine/engine_export.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <thread>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -106,36 +108,75 @@ std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorP
 }
 
 std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch) {
-    batch.StartAtlas();
-    std::vector<bool> ready(batch.Files().size());
-    std::vector<std::string> written;
-    for (size_t i = 0; i < ready.size(); ++i) {
-        const EngineFile& file = batch.Files()[i];
-        written.push_back(file.Path);
-        ready[i] = batch.Ready(i);
-        if (ready[i]) staged.Stage(file.Path, file.Bytes);
+    const size_t count = batch.files_.size();
+    // Which files the encoder thread makes, decided before it starts: from
+    // then on each entry is touched by one thread only until its promise is
+    // kept.
+    std::vector<bool> byEncoder(count);
+    for (size_t i = 0; i < count; ++i) byEncoder[i] = bool(batch.making_[i].Encode);
+    std::vector<std::promise<void>> encoded(count);
+    std::vector<std::future<void>> encodedLater(count);
+    for (size_t i = 0; i < count; ++i) encodedLater[i] = encoded[i].get_future();
+    std::atomic<bool> stop{false};
+    // The encoder thread makes the pictures in the export's order; this one
+    // writes each file as soon as it is there.
+    std::thread encoder;
+    try {
+        encoder = std::thread([&] {
+            for (size_t i = 0; i < count && !stop.load(); ++i) {
+                if (!byEncoder[i]) continue;
+                try {
+                    batch.MakeHere(i);
+                    encoded[i].set_value();
+                } catch (...) {
+                    encoded[i].set_exception(std::current_exception());
+                }
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread: each picture is encoded here, in turn.
     }
-    const std::vector<EngineFile> files = batch.Finish();
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!ready[i]) staged.Stage(files[i].Path, files[i].Bytes);
+    struct StopAndJoin {
+        std::atomic<bool>& Stop;
+        std::thread& Thread;
+        ~StopAndJoin() {
+            Stop.store(true);
+            if (Thread.joinable()) Thread.join();
+        }
+    } joined{stop, encoder};
+
+    std::vector<std::string> written;
+    for (size_t i = 0; i < count; ++i) {
+        if (byEncoder[i] && encoder.joinable()) {
+            encodedLater[i].get();
+        } else {
+            batch.MakeHere(i);
+        }
+        staged.Stage(batch.files_[i].Path, batch.files_[i].Bytes);
+        written.push_back(batch.files_[i].Path);
     }
     return written;
 }
 
-bool EngineFileBatch::Ready(size_t i) const {
-    return !encodeAtlas_ || std::find(atlasEntries_.begin(), atlasEntries_.end(), i) == atlasEntries_.end();
+void EngineFileBatch::Add(EngineFile file, std::function<std::vector<uint8_t>()> encode,
+                          std::optional<size_t> sameAs) {
+    files_.push_back(std::move(file));
+    making_.push_back(Making{std::move(encode), sameAs});
 }
 
-void EngineFileBatch::StartAtlas() {
-    if (encodeAtlas_ && !atlas_.valid()) atlas_ = std::async(std::launch::async | std::launch::deferred, encodeAtlas_);
+void EngineFileBatch::MakeHere(size_t i) {
+    Making& making = making_[i];
+    if (making.Encode) {
+        files_[i].Bytes = making.Encode();
+        making.Encode = nullptr;
+    } else if (making.SameAs) {
+        files_[i].Bytes = files_[*making.SameAs].Bytes;
+        making.SameAs.reset();
+    }
 }
 
 std::vector<EngineFile> EngineFileBatch::Finish() {
-    if (encodeAtlas_) {
-        const std::vector<uint8_t> bytes = atlas_.valid() ? atlas_.get() : encodeAtlas_();
-        for (const size_t i : atlasEntries_) files_[i].Bytes = bytes;
-        encodeAtlas_ = nullptr;
-    }
+    for (size_t i = 0; i < files_.size(); ++i) MakeHere(i);
     return std::move(files_);
 }
 
@@ -164,29 +205,25 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
     if (tiles.Count() < kSetTileCount) throw RenderError("No tiles rendered");
     const TileCanvas& canvas = tiles.Canvas();
     // Every picture is encoded row by row as the tile sheet lays it out,
-    // straight from the tiles: none is held whole; the atlas last (see
-    // EngineFileBatch).
+    // straight from the tiles: none is held whole. The encoders hold the
+    // tiles (a shared value) and copies of all else they read.
     EngineFileBatch batch;
-    if (!outputs.TilesetFile.empty() || !outputs.GodotFile.empty()) {
-        batch.encodeAtlas_ = [tiles, encoding = outputs.Encoding] {
-            const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
-            return EncodePngRows(AtlasWidth(tiles.Canvas()), AtlasHeight(tiles.Canvas()), rows, encoding);
-        };
-    }
-    std::vector<EngineFile>& files = batch.files_;
+    const PngEncoding encoding = outputs.Encoding;
     for (int k = 1; k <= kTileCount; ++k) {
         if (outputs.Tiles[size_t(k - 1)]) {
-            const RenderedTile& tile = tiles.Tile(k);
-            const PngRowSource rows = [&](int32_t y, uint8_t* row) {
-                PutSheetRow(tile, SheetLayer::Whole, y, row, canvas.Width);
-            };
-            files.push_back({folder + "/" + EngineTileFileName(k),
-                             EncodePngRows(canvas.Width, canvas.Height, rows, outputs.Encoding)});
+            batch.Add({folder + "/" + EngineTileFileName(k), {}}, [tiles, k, encoding] {
+                          const int32_t width = tiles.Canvas().Width;
+                          const PngRowSource rows = [&](int32_t y, uint8_t* row) {
+                              PutSheetRow(tiles.Tile(k), SheetLayer::Whole, y, row, width);
+                          };
+                          return EncodePngRows(width, tiles.Canvas().Height, rows, encoding);
+                      });
         }
     }
     // The engine atlas, written once where the tileset's and the Godot
-    // resource's atlas are the same file.
+    // resource's atlas are the same file, and encoded once where they are two.
     std::vector<std::string> atlases;
+    std::optional<size_t> firstAtlas;
     const auto addAtlas = [&](const std::string& owner) {
         const std::string atlasFile = AtlasFileFor(owner);
         if (Resolved(atlasFile) == Resolved(owner)) {
@@ -196,8 +233,15 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
             if (Resolved(written) == Resolved(atlasFile)) return atlasFile;
         }
         atlases.push_back(atlasFile);
-        batch.atlasEntries_.push_back(files.size());
-        files.push_back({atlasFile, {}});
+        if (firstAtlas) {
+            batch.Add({atlasFile, {}}, nullptr, firstAtlas);
+        } else {
+            firstAtlas = batch.Files().size();
+            batch.Add({atlasFile, {}}, [tiles, encoding] {
+                          const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
+                          return EncodePngRows(AtlasWidth(tiles.Canvas()), AtlasHeight(tiles.Canvas()), rows, encoding);
+                      });
+        }
         return atlasFile;
     };
     if (!outputs.TilesetFile.empty()) {
@@ -209,34 +253,36 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
         spec.Image = RelativePath(outputs.TilesetFile, AtlasFileFor(outputs.TilesetFile));
         CheckMarkup(outputs.TilesetFile, "the path " + spec.Image, spec.Image);
         addAtlas(outputs.TilesetFile);
-        files.push_back({outputs.TilesetFile, Bytes(TiledTilesetXml(spec))});
+        batch.Add({outputs.TilesetFile, Bytes(TiledTilesetXml(spec))});
     }
     if (!outputs.MapFile.empty()) {
         const std::string source = RelativePath(outputs.MapFile, outputs.TilesetFile);
         CheckMarkup(outputs.MapFile, "the path " + source, source);
         const TiledMap map = MapFromPlan(plan, MapMargin(canvas, plan), outputs.View);
-        files.push_back({outputs.MapFile, Bytes(TiledMapXml(map, source))});
+        batch.Add({outputs.MapFile, Bytes(TiledMapXml(map, source))});
     }
     if (!outputs.GodotFile.empty()) {
         const std::string atlas = RelativePath(outputs.GodotFile, AtlasFileFor(outputs.GodotFile));
         CheckMarkup(outputs.GodotFile, "the path " + atlas, atlas);
         addAtlas(outputs.GodotFile);
-        files.push_back({outputs.GodotFile, Bytes(GodotTileSetText(canvas, tiles.Settings().Thickness, atlas))});
+        batch.Add({outputs.GodotFile, Bytes(GodotTileSetText(canvas, tiles.Settings().Thickness, atlas))});
     }
     if (!outputs.GodotSceneFile.empty()) {
         // The same cells as the map: the plan with the map's margin around it.
         const std::string tileSet = RelativePath(outputs.GodotSceneFile, outputs.GodotFile);
         CheckMarkup(outputs.GodotSceneFile, "the path " + tileSet, tileSet);
         const TiledMap map = MapFromPlan(plan, MapMargin(canvas, plan), outputs.View);
-        files.push_back({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
+        batch.Add({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
     }
     if (!outputs.PreviewFile.empty()) {
-        RoomRows room(tiles, plan, outputs.View);
-        const PngRowSource rows = [&](int32_t y, uint8_t* row) { room.Put(y, row); };
-        files.push_back({outputs.PreviewFile, EncodePngRows(room.Width(), room.Height(), rows, outputs.Encoding)});
+        batch.Add({outputs.PreviewFile, {}}, [tiles, plan, view = outputs.View, encoding] {
+                      RoomRows room(tiles, plan, view);
+                      const PngRowSource rows = [&](int32_t y, uint8_t* row) { room.Put(y, row); };
+                      return EncodePngRows(room.Width(), room.Height(), rows, encoding);
+                  });
     }
 
-    CheckDistinctFiles(files, protectedInputs);
+    CheckDistinctFiles(batch.Files(), protectedInputs);
     return batch;
 }
 

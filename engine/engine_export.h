@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,40 +75,44 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
                                         const EngineOutputs& outputs, const std::string& folder,
                                         const std::vector<std::string>& protectedInputs = {});
 
-// MakeEngineFiles' files, every one made and checked but the atlas (the
-// largest picture by far), which is encoded last: on a thread of its own
-// while a caller writes the others (StartAtlas), when the disk is the one
-// working, or else by Finish.
+// MakeEngineFiles' files, every one checked and every text made, with the
+// pictures still to encode: a caller that writes the files
+// (StageEngineFiles) encodes them on a thread of its own meanwhile, so the
+// encoding of one picture and the writing of another go on together.
 class EngineFileBatch {
 public:
-    // Every file in the export's order; the atlas's entries have no bytes
-    // until Finish.
+    // Every file in the export's order; a picture has no bytes until it is
+    // encoded.
     const std::vector<EngineFile>& Files() const { return files_; }
-    // Whether entry i has its bytes.
-    bool Ready(size_t i) const;
-    // Starts encoding the atlas on a thread of its own (where none can
-    // start, Finish encodes it).
-    void StartAtlas();
-    // Hands over every file, the atlas encoded. Throws RenderError when the
-    // atlas could not be encoded.
+    // Encodes every picture on the caller's thread and hands over every
+    // file. Throws RenderError when a picture could not be encoded.
     std::vector<EngineFile> Finish();
 
 private:
     friend EngineFileBatch StartEngineFiles(const RenderedTileSet&, const FloorPlan&, const EngineOutputs&,
                                             const std::string&, const std::vector<std::string>&);
+    friend std::vector<std::string> StageEngineFiles(StagedWrites&, EngineFileBatch);
+    // How a file's bytes are made: by its encoder, or as a copy of an
+    // earlier file's (an atlas beside both the tileset and the resource).
+    struct Making {
+        std::function<std::vector<uint8_t>()> Encode;
+        std::optional<size_t> SameAs;
+    };
+    void Add(EngineFile file, std::function<std::vector<uint8_t>()> encode = nullptr,
+             std::optional<size_t> sameAs = std::nullopt);
+    // Makes file i's bytes on this thread (its encoder, or its copy).
+    void MakeHere(size_t i);
     std::vector<EngineFile> files_;
-    std::vector<size_t> atlasEntries_;
-    std::function<std::vector<uint8_t>()> encodeAtlas_;
-    std::future<std::vector<uint8_t>> atlas_;
+    std::vector<Making> making_;
 };
 
 // The same refusals as MakeEngineFiles, before it returns.
 EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& plan, const EngineOutputs& outputs,
                                  const std::string& folder, const std::vector<std::string>& protectedInputs = {});
 
-// Stages the files of a batch (StagedWrites::Stage): those that are ready
-// while the atlas is encoded, then the atlas; returns their paths in the
-// export's order.
+// Stages the files of a batch (StagedWrites::Stage) in the export's order,
+// each picture as soon as a thread of its own has encoded it (where no
+// thread can start, on this one); returns their paths in that order.
 std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch);
 
 }  // namespace tesmoral::engine
