@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 #include <QWheelEvent>
 
@@ -245,6 +247,32 @@ QImage RoomView::SceneImage() {
     return image;
 }
 
+namespace {
+
+// Where the painter draws into a raster image of 32-bit opaque pixels (the
+// window's backing store, or a grab), the rows of that image that device
+// rectangle covers, seen as an image of its own, so that a band can be drawn
+// there in place instead of into a buffer and copied over; nullopt where it
+// cannot (another kind of device, another format, a shared image, or part of
+// the rectangle outside what the painter may paint).
+std::optional<QImage> DeviceRows(QPainter& painter, const QRect& device) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return std::nullopt;
+    QPaintDevice* target = engine->paintDevice();
+    if (target == nullptr || target->devType() != QInternal::Image) return std::nullopt;
+    auto* image = static_cast<QImage*>(target);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) {
+        return std::nullopt;
+    }
+    if (!image->isDetached() || !image->rect().contains(device)) return std::nullopt;
+    const QRegion allowed = engine->systemClip();
+    if (!allowed.isEmpty() && !(QRegion(device) - allowed).isEmpty()) return std::nullopt;
+    uchar* first = image->bits() + qsizetype(device.top()) * image->bytesPerLine() + qsizetype(device.left()) * 4;
+    return QImage(first, device.width(), device.height(), image->bytesPerLine(), QImage::Format_RGB32);
+}
+
+}  // namespace
+
 void RoomView::paintEvent(QPaintEvent* event) {
     ++paintCount_;
     const QRect exposed = event->rect() & rect();
@@ -264,6 +292,15 @@ void RoomView::paintEvent(QPaintEvent* event) {
     if (buffer_.width() < part.width()) buffer_ = QImage(part.width(), kBandRows, QImage::Format_RGB32);
     for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
         const QRect band(part.left(), top, part.width(), std::min(kBandRows, part.bottom() + 1 - top));
+        if (!scaled && zoom == 1 && shrink == 1) {
+            // At 1:1 the band's pixels are the device's: drawn in place,
+            // they need no copy (8 MB a repaint of a full-HD view).
+            const QPoint offset(int(toDevice.dx()), int(toDevice.dy()));
+            if (std::optional<QImage> rows = DeviceRows(painter, band.translated(offset))) {
+                DrawScene(band, *rows, true);
+                continue;
+            }
+        }
         // The band is drawn into the buffer's own memory, seen as an image of its size.
         QImage image(buffer_.bits(), band.width(), band.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
         DrawScene(band, image, true);

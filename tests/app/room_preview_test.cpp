@@ -168,6 +168,36 @@ TEST_F(RoomPreviewTest, ItemAndButtonAreUsableWhileATextureIsOpen) {
     EXPECT_TRUE(boxes.log.isEmpty());
 }
 
+// At 1x the view draws its rows straight into the window's pixels: only
+// where it is in sight. A room larger than the window, scrolled to the
+// middle and redrawn after a pass, leaves both scroll bars as they draw
+// themselves, and the view shows the scene.
+TEST_F(RoomPreviewTest, TheViewDrawsOnlyWhereItIsInSight) {
+    OpenRoom();
+    const FloorPlan room = engine::BuiltInRoom();
+    FloorPlan big(room.Width * 3, room.Height * 3);
+    for (int32_t y = 0; y < big.Height; ++y)
+        for (int32_t x = 0; x < big.Width; ++x) big.SetWall(x, y, room.IsWall(x % room.Width, y % room.Height));
+    view->SetGrid(SandboxGrid(big));
+    preview->resize(420, 320);
+    QApplication::processEvents();
+    QScrollBar* bars[] = {preview->RoomScrollBox->horizontalScrollBar(), preview->RoomScrollBox->verticalScrollBar()};
+    for (QScrollBar* bar : bars) {
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
+    }
+    form->WallHeight->setValue(120);
+    QApplication::processEvents();
+    const QImage window = preview->screen()->grabWindow(preview->winId()).toImage();
+    for (QScrollBar* bar : bars) {
+        const QImage alone = bar->grab().toImage().convertToFormat(window.format());
+        const QImage there = window.copy(QRect(bar->mapTo(preview, QPoint(0, 0)), bar->size()));
+        ASSERT_EQ(there.size(), alone.size());
+        EXPECT_EQ(there, alone) << "the view drew over a scroll bar";
+    }
+    EXPECT_GT(ExpectWindowShowsTheScene(), 5000);
+}
+
 TEST_F(RoomPreviewTest, ShowsTheBuiltInRoomFromTheCurrentTilesAndFollowsEveryPass) {
     OpenRoom();
     EXPECT_EQ(view->Grid(), SandboxGrid(engine::BuiltInRoom()));
