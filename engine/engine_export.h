@@ -40,9 +40,10 @@ std::string GodotAtlasFile(const std::string& godotFile);
 // atlas (PutAtlasRow), the map, the Godot resource and its atlas (the same
 // file, written once, where the names agree), the Godot scene, and the
 // preview. Everything is
-// made and checked before the first file is written, so a refusal writes
-// nothing, and the files land all together or not at all (see StagedWrites):
-// a failure leaves every old file as it was.
+// checked before the first file is written, so a refusal writes nothing; the
+// pictures are encoded while the files are written (StageEngineFiles), and
+// the files land all together or not at all (see StagedWrites): a failure
+// leaves every old file as it was.
 // Paths inside the tileset, map, resource and scene are relative to the file
 // that holds them (the scene's tile set too: a scene and its tile set go into
 // the Godot project together, wherever they are put in it). protectedInputs are files the export reads (the texture, the
