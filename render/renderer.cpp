@@ -17,18 +17,19 @@ constexpr int32_t kStripWidth = 3200;
 
 }  // namespace
 
-Renderer::Renderer() : Renderer(SurfaceRows{kSurfaceHeight}) {}
+Renderer::Renderer() : Renderer(SurfaceSize{kSurfaceHeight, kStripWidth}) {}
 
-Renderer::Renderer(int32_t maxWallHeight)
-    : Renderer(SurfaceRows{std::min(SurfaceHeightFor(std::max(maxWallHeight, 0)), kSurfaceHeight)}) {}
+Renderer::Renderer(int32_t maxWallHeight, int32_t maxTileWidth)
+    : Renderer(SurfaceSize{std::min(SurfaceHeightFor(std::max(maxWallHeight, 0)), kSurfaceHeight),
+                           std::min(StripWidthFor(std::max(maxTileWidth, 0)), kStripWidth)}) {}
 
-Renderer::Renderer(SurfaceRows height)
-    : imgConverted(kConvertedWidth, height.Rows),
-      imgRFWall(kWorkWidth, height.Rows),
-      imgLFWall(kWorkWidth, height.Rows),
-      WorkImage(kWorkWidth, height.Rows),
-      FinalImage(kWorkWidth, height.Rows),
-      imgJunctionSet(kStripWidth, height.Rows) {}
+Renderer::Renderer(SurfaceSize size)
+    : imgConverted(kConvertedWidth, size.Rows),
+      imgRFWall(kWorkWidth, size.Rows),
+      imgLFWall(kWorkWidth, size.Rows),
+      WorkImage(kWorkWidth, size.Rows),
+      FinalImage(kWorkWidth, size.Rows),
+      imgJunctionSet(size.StripColumns, size.Rows) {}
 
 void Renderer::ClearAllCanvas() {
     for (Surface* surface : {&imgRFWall, &imgLFWall, &WorkImage, &FinalImage, &imgJunctionSet}) {

@@ -77,13 +77,18 @@ public:
     Renderer();
     // A renderer for walls of at most maxWallHeight rows (any thickness and
     // shadow length): its surfaces are only as tall as such a pass draws,
-    // instead of the window's 170 rows. A pass at a height it holds draws the
-    // same tiles as the window's renderer; a taller one is cut off.
-    explicit Renderer(int32_t maxWallHeight);
-    // The surface height of Renderer(maxWallHeight): the tallest tile (H +
-    // the thickest wall + 15) and the row below the tiles.
+    // instead of the window's 170 rows, and its strip only as wide as
+    // maxTileWidth (W = 2T + S + 35) needs. A pass it holds draws the same
+    // tiles as the window's renderer; a taller or wider one is cut off.
+    Renderer(int32_t maxWallHeight, int32_t maxTileWidth);
+    // The surface height of such a renderer: the tallest tile (H + the
+    // thickest wall + 15) and the row below the tiles.
     static int32_t SurfaceHeightFor(int32_t maxWallHeight) {
         return maxWallHeight + WallSettings::kMaxThickness + 16;
+    }
+    // Its strip's width: fifteen slots of that width with their gaps.
+    static int32_t StripWidthFor(int32_t maxTileWidth) {
+        return kTileCount * (maxTileWidth + WallSettings::kTileSpacing);
     }
 
     // ---- Settings mirrors (32-bit signed, zero at start) ----
@@ -134,8 +139,8 @@ public:
 
     // ---- Surfaces ----
     TexturePicture imgImported;  // the texture as loaded; may be empty
-    // (170 rows high, or SurfaceHeightFor(maxWallHeight) for a renderer made
-    // for low walls.)
+    // (170 rows high, or SurfaceHeightFor(maxWallHeight) and a strip
+    // StripWidthFor(maxTileWidth) wide for a renderer made for low walls.)
     Surface imgConverted;     // 32 x 170, scaled texture in rows 0..H-1
     Surface imgRFWall;        // 200 x 170
     Surface imgLFWall;        // 200 x 170
@@ -199,11 +204,12 @@ public:
     static int32_t HalfThickness(int32_t t);
 
 private:
-    // Surfaces of the given height.
-    struct SurfaceRows {
+    // Surfaces of the given height, the strip of the given width.
+    struct SurfaceSize {
         int32_t Rows;
+        int32_t StripColumns;
     };
-    explicit Renderer(SurfaceRows height);
+    explicit Renderer(SurfaceSize size);
 
     // What sets the four half walls apart.
     struct HalfWall {

@@ -160,14 +160,17 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) 
     // applying the settings leaves those rows as they are put).
     // The renderer is kept for the next capture on this thread: a new one
     // would allocate and fault in its surfaces on every pass, several times
-    // the cost of the low pass itself. Its surfaces are only as tall as the
-    // low walls need (a fraction of the window's), and made anew only for a
-    // taller low height. Every capture sets all it reads: the texture rows,
+    // the cost of the low pass itself. Its surfaces are only as tall and its
+    // strip only as wide as the low walls need (a fraction of the window's),
+    // made anew only for taller or wider ones. Every capture sets all it reads: the texture rows,
     // the settings, then a whole pass.
     const WallSettings lowSettings = LowWallSettings(settings, kit.LowHeight);
     thread_local std::unique_ptr<Renderer> kept;
-    if (kept == nullptr || kept->imgConverted.Height() < Renderer::SurfaceHeightFor(lowSettings.Height)) {
-        kept = std::make_unique<Renderer>(lowSettings.Height);
+    const int32_t lowWidth = 2 * lowSettings.Thickness + lowSettings.ShadowLength + 35;
+    if (kept == nullptr || kept->imgConverted.Height() < Renderer::SurfaceHeightFor(lowSettings.Height) ||
+        kept->imgJunctionSet.Width() < Renderer::StripWidthFor(lowWidth)) {
+        // Wider than asked, so that the next few wider shadows fit too.
+        kept = std::make_unique<Renderer>(lowSettings.Height, lowWidth + 32);
     }
     Renderer& low = *kept;
     const int32_t lowHeight = lowSettings.Height;

@@ -21,8 +21,11 @@ int main(int argc, char** argv) {
     // and frees a few hundred kilobytes of compression state at the top of
     // the heap. Freed memory is kept for the next one instead of being handed
     // back to the system at once and faulted in again, page by page; the
-    // process ends soon anyway.
+    // process ends soon anyway. The thread that encodes the pictures takes
+    // its memory from the same heap (a heap of its own would be all fresh
+    // pages).
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_ARENA_MAX, 1);
 #endif
     // A file-size limit then fails a tile write with a message instead of killing the exporter.
     tesmoral::IgnoreFileSizeLimitSignal();

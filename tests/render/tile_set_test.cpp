@@ -166,9 +166,9 @@ TEST(RenderedTileSet, HoldsTheWholeKitOnTheOneCanvas) {
     }
 }
 
-// A renderer made for walls up to a height (the low twins' own pass) has
-// surfaces only as tall as such walls need, and draws every piece cell for
-// cell as the window's renderer does, at that height and below it.
+// A renderer made for walls up to a height and tile width (the low twins'
+// own pass) has surfaces only as tall and a strip only as wide as such walls
+// need, and draws every piece cell for cell as the window's renderer does.
 TEST(RenderedTileSet, ARendererMadeForLowWallsDrawsTheSameTiles) {
     struct ShortCase {
         int32_t h, t, s, made;
@@ -180,8 +180,10 @@ TEST(RenderedTileSet, ARendererMadeForLowWallsDrawsTheSameTiles) {
                          ", made for " + std::to_string(c.made) + ", shadows " + std::to_string(int(shadows)));
             const WallSettings settings{c.h, c.t, c.s, shadows};
             Renderer window;
-            Renderer made(c.made);
+            const int32_t width = 2 * c.t + c.s + 35;
+            Renderer made(c.made, width);
             ASSERT_EQ(made.imgJunctionSet.Height(), Renderer::SurfaceHeightFor(c.made));
+            ASSERT_EQ(made.imgJunctionSet.Width(), Renderer::StripWidthFor(width));
             ASSERT_LT(made.imgJunctionSet.Height(), window.imgJunctionSet.Height());
             RenderWallSet(window, DistinctTexture(c.h), settings);
             RenderWallSet(made, DistinctTexture(c.h), settings);
