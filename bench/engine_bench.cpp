@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,12 +26,14 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "engine/engine_atlas.h"
 #include "engine/engine_export.h"
 #include "engine/floor_plan.h"
 #include "engine/png_encoder.h"
 #include "engine/room_compositor.h"
 #include "engine/room_draw_choice.h"
 #include "engine/room_layout.h"
+#include "engine/room_rows.h"
 #include "engine/tile_sheet.h"
 #include "render/renderer.h"
 #include "render/tile_set.h"
@@ -162,6 +165,51 @@ void BM_EncodeTiles(benchmark::State& state, engine::PngEncoding encoding) {
     state.counters["bytes"] = double(bytes);
 }
 
+// The engine atlas of the defaults' whole kit: its rows alone, or encoded.
+void BM_EncodeAtlas(benchmark::State& state, bool encode) {
+    const tesmoral::KitOptions kit;
+    const RenderedTileSet tiles = CaptureTileSet(*Rendered(WallSettings{}), kit);
+    const int32_t width = engine::AtlasWidth(tiles.Canvas());
+    const int32_t height = engine::AtlasHeight(tiles.Canvas());
+    const engine::PngRowSource rows = [&](int32_t y, uint8_t* row) { engine::PutAtlasRow(tiles, y, row); };
+    std::vector<uint8_t> row(size_t(width) * 4);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        if (encode) {
+            bytes = engine::EncodePngRows(width, height, rows).size();
+        } else {
+            for (int32_t y = 0; y < height; ++y) {
+                std::fill(row.begin(), row.end(), uint8_t{0});
+                rows(y, row.data());
+            }
+            benchmark::DoNotOptimize(row.data());
+        }
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+// The built-in room's picture at the defaults: its rows alone, or encoded.
+void BM_EncodeRoom(benchmark::State& state, bool encode) {
+    const tesmoral::KitOptions kit;
+    const RenderedTileSet tiles = CaptureTileSet(*Rendered(WallSettings{}), kit);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        engine::RoomRows room(tiles, engine::BuiltInRoom());
+        const engine::PngRowSource rows = [&](int32_t y, uint8_t* row) { room.Put(y, row); };
+        if (encode) {
+            bytes = engine::EncodePngRows(room.Width(), room.Height(), rows).size();
+        } else {
+            std::vector<uint8_t> row(size_t(room.Width()) * 4);
+            for (int32_t y = 0; y < room.Height(); ++y) {
+                std::fill(row.begin(), row.end(), uint8_t{0});
+                rows(y, row.data());
+            }
+            benchmark::DoNotOptimize(row.data());
+        }
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
 void BM_MakeTileSheet(benchmark::State& state, WallSettings settings) {
     const RenderedTileSet tiles = CaptureTileSet(*Rendered(settings));
     for (auto _ : state) benchmark::DoNotOptimize(engine::MakeTileSheet(tiles).Tiles[0].Pixels.data());
@@ -241,6 +289,10 @@ BENCHMARK_CAPTURE(BM_EncodeTiles, Level6_Adaptive, engine::PngEncoding{6, engine
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_EncodeTiles, Level9_Adaptive, engine::PngEncoding{9, engine::PngFilter::Adaptive})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeAtlas, RowsOnly, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeAtlas, Encoded, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeRoom, RowsOnly, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EncodeRoom, Encoded, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeTileSheet, Defaults, WallSettings{})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeTileSheet, Maximum, Maximum())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CaptureTileSet, Defaults, WallSettings{})->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,7 @@
 #include "engine/godot_writer.h"
 #include "engine/png_encoder.h"
 #include "engine/markup_text.h"
+#include "engine/room_layout.h"
 #include "engine/room_rows.h"
 #include "engine/tile_sheet.h"
 #include "engine/tiled_writer.h"
@@ -109,32 +110,41 @@ std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorP
 
 std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch) {
     const size_t count = batch.files_.size();
-    // Which files the encoder thread makes, decided before it starts: from
-    // then on each entry is touched by one thread only until its promise is
-    // kept.
-    std::vector<bool> byEncoder(count);
-    for (size_t i = 0; i < count; ++i) byEncoder[i] = bool(batch.making_[i].Encode);
-    std::vector<std::promise<void>> encoded(count);
-    std::vector<std::future<void>> encodedLater(count);
-    for (size_t i = 0; i < count; ++i) encodedLater[i] = encoded[i].get_future();
+    // Two threads make the pictures: a helper takes the largest first (the
+    // atlas, then the room picture), while this one goes through the files
+    // in the export's order, makes each picture nobody has taken yet and
+    // stages each file as soon as it is there. The long encodings so run
+    // beside the short ones and the writing, and no more threads are busy
+    // than a two-core machine has. Each picture is claimed once; from its
+    // claim until its promise is kept only the claiming thread touches it.
+    std::vector<std::atomic<bool>> claimed(count);
+    std::vector<size_t> largestFirst;
+    for (size_t i = 0; i < count; ++i) {
+        if (batch.making_[i].Encode) largestFirst.push_back(i);
+    }
+    std::stable_sort(largestFirst.begin(), largestFirst.end(), [&](size_t a, size_t b) {
+        return batch.making_[a].Pixels > batch.making_[b].Pixels;
+    });
+    std::vector<std::promise<void>> made(count);
+    std::vector<std::future<void>> madeLater(count);
+    for (size_t i = 0; i < count; ++i) madeLater[i] = made[i].get_future();
     std::atomic<bool> stop{false};
-    // The encoder thread makes the pictures in the export's order; this one
-    // writes each file as soon as it is there.
-    std::thread encoder;
+    std::thread helper;
     try {
-        encoder = std::thread([&] {
-            for (size_t i = 0; i < count && !stop.load(); ++i) {
-                if (!byEncoder[i]) continue;
+        helper = std::thread([&] {
+            for (const size_t i : largestFirst) {
+                if (stop.load()) return;
+                if (claimed[i].exchange(true)) continue;
                 try {
                     batch.MakeHere(i);
-                    encoded[i].set_value();
+                    made[i].set_value();
                 } catch (...) {
-                    encoded[i].set_exception(std::current_exception());
+                    made[i].set_exception(std::current_exception());
                 }
             }
         });
     } catch (const std::system_error&) {
-        // No thread: each picture is encoded here, in turn.
+        // No thread: every picture is made here, in turn.
     }
     struct StopAndJoin {
         std::atomic<bool>& Stop;
@@ -143,12 +153,12 @@ std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch 
             Stop.store(true);
             if (Thread.joinable()) Thread.join();
         }
-    } joined{stop, encoder};
+    } joined{stop, helper};
 
     std::vector<std::string> written;
     for (size_t i = 0; i < count; ++i) {
-        if (byEncoder[i] && encoder.joinable()) {
-            encodedLater[i].get();
+        if (claimed[i].exchange(true)) {
+            madeLater[i].get();
         } else {
             batch.MakeHere(i);
         }
@@ -158,10 +168,14 @@ std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch 
     return written;
 }
 
-void EngineFileBatch::Add(EngineFile file, std::function<std::vector<uint8_t>()> encode,
-                          std::optional<size_t> sameAs) {
+void EngineFileBatch::Add(EngineFile file, std::function<std::vector<uint8_t>()> encode, int64_t pixels) {
     files_.push_back(std::move(file));
-    making_.push_back(Making{std::move(encode), sameAs});
+    making_.push_back(Making{std::move(encode), std::nullopt, pixels});
+}
+
+void EngineFileBatch::AddCopy(EngineFile file, size_t sameAs) {
+    files_.push_back(std::move(file));
+    making_.push_back(Making{nullptr, sameAs, 0});
 }
 
 void EngineFileBatch::MakeHere(size_t i) {
@@ -211,13 +225,16 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
     const PngEncoding encoding = outputs.Encoding;
     for (int k = 1; k <= kTileCount; ++k) {
         if (outputs.Tiles[size_t(k - 1)]) {
-            batch.Add({folder + "/" + EngineTileFileName(k), {}}, [tiles, k, encoding] {
-                          const int32_t width = tiles.Canvas().Width;
-                          const PngRowSource rows = [&](int32_t y, uint8_t* row) {
-                              PutSheetRow(tiles.Tile(k), SheetLayer::Whole, y, row, width);
-                          };
-                          return EncodePngRows(width, tiles.Canvas().Height, rows, encoding);
-                      });
+            batch.Add(
+                {folder + "/" + EngineTileFileName(k), {}},
+                [tiles, k, encoding] {
+                    const int32_t width = tiles.Canvas().Width;
+                    const PngRowSource rows = [&](int32_t y, uint8_t* row) {
+                        PutSheetRow(tiles.Tile(k), SheetLayer::Whole, y, row, width);
+                    };
+                    return EncodePngRows(width, tiles.Canvas().Height, rows, encoding);
+                },
+                int64_t(canvas.Width) * canvas.Height);
         }
     }
     // The engine atlas, written once where the tileset's and the Godot
@@ -234,13 +251,16 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
         }
         atlases.push_back(atlasFile);
         if (firstAtlas) {
-            batch.Add({atlasFile, {}}, nullptr, firstAtlas);
+            batch.AddCopy({atlasFile, {}}, *firstAtlas);
         } else {
             firstAtlas = batch.Files().size();
-            batch.Add({atlasFile, {}}, [tiles, encoding] {
-                          const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
-                          return EncodePngRows(AtlasWidth(tiles.Canvas()), AtlasHeight(tiles.Canvas()), rows, encoding);
-                      });
+            batch.Add(
+                {atlasFile, {}},
+                [tiles, encoding] {
+                    const PngRowSource rows = [&](int32_t y, uint8_t* row) { PutAtlasRow(tiles, y, row); };
+                    return EncodePngRows(AtlasWidth(tiles.Canvas()), AtlasHeight(tiles.Canvas()), rows, encoding);
+                },
+                int64_t(AtlasWidth(canvas)) * AtlasHeight(canvas));
         }
         return atlasFile;
     };
@@ -275,11 +295,16 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
         batch.Add({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
     }
     if (!outputs.PreviewFile.empty()) {
-        batch.Add({outputs.PreviewFile, {}}, [tiles, plan, view = outputs.View, encoding] {
-                      RoomRows room(tiles, plan, view);
-                      const PngRowSource rows = [&](int32_t y, uint8_t* row) { room.Put(y, row); };
-                      return EncodePngRows(room.Width(), room.Height(), rows, encoding);
-                  });
+        RoomLayout layout = LayOutRoom(tiles, plan, outputs.View);
+        const int64_t pixels = int64_t(layout.Width) * layout.Height;
+        batch.Add(
+            {outputs.PreviewFile, {}},
+            [tiles, layout = std::move(layout), encoding] {
+                RoomRows room(tiles, layout);
+                const PngRowSource rows = [&](int32_t y, uint8_t* row) { room.Put(y, row); };
+                return EncodePngRows(room.Width(), room.Height(), rows, encoding);
+            },
+            pixels);
     }
 
     CheckDistinctFiles(batch.Files(), protectedInputs);

@@ -78,29 +78,32 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
 
 // MakeEngineFiles' files, every one checked and every text made, with the
 // pictures still to encode: a caller that writes the files
-// (StageEngineFiles) encodes them on a thread of its own meanwhile, so the
-// encoding of one picture and the writing of another go on together.
+// (StageEngineFiles) encodes the largest on a thread of its own meanwhile,
+// so the encoding of one picture and the writing of another go on together.
 class EngineFileBatch {
 public:
+    // Adds a file with its bytes, or a picture of so many pixels (which says
+    // how long it takes) that encode makes. encode may throw; it runs on
+    // either thread of StageEngineFiles, so it owns or shares what it reads.
+    void Add(EngineFile file, std::function<std::vector<uint8_t>()> encode = nullptr, int64_t pixels = 0);
+    // Adds a file with the bytes of file sameAs, an earlier one (an atlas
+    // beside both the tileset and the resource).
+    void AddCopy(EngineFile file, size_t sameAs);
     // Every file in the export's order; a picture has no bytes until it is
     // encoded.
     const std::vector<EngineFile>& Files() const { return files_; }
     // Encodes every picture on the caller's thread and hands over every
-    // file. Throws RenderError when a picture could not be encoded.
+    // file. Throws what an encoder throws (RenderError when a picture could
+    // not be encoded).
     std::vector<EngineFile> Finish();
 
 private:
-    friend EngineFileBatch StartEngineFiles(const RenderedTileSet&, const FloorPlan&, const EngineOutputs&,
-                                            const std::string&, const std::vector<std::string>&);
     friend std::vector<std::string> StageEngineFiles(StagedWrites&, EngineFileBatch);
-    // How a file's bytes are made: by its encoder, or as a copy of an
-    // earlier file's (an atlas beside both the tileset and the resource).
     struct Making {
         std::function<std::vector<uint8_t>()> Encode;
         std::optional<size_t> SameAs;
+        int64_t Pixels = 0;
     };
-    void Add(EngineFile file, std::function<std::vector<uint8_t>()> encode = nullptr,
-             std::optional<size_t> sameAs = std::nullopt);
     // Makes file i's bytes on this thread (its encoder, or its copy).
     void MakeHere(size_t i);
     std::vector<EngineFile> files_;
@@ -112,8 +115,9 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
                                  const std::string& folder, const std::vector<std::string>& protectedInputs = {});
 
 // Stages the files of a batch (StagedWrites::Stage) in the export's order,
-// each picture as soon as a thread of its own has encoded it (where no
-// thread can start, on this one); returns their paths in that order.
+// each as soon as it is made: a second thread encodes the largest pictures
+// first while this one makes the others in order (where no thread can
+// start, this one makes them all); returns their paths in that order.
 std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch);
 
 }  // namespace tesmoral::engine

@@ -1,11 +1,14 @@
 #include "engine/room_rows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tesmoral::engine {
 
 RoomRows::RoomRows(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view)
-    : tiles_(tiles), layout_(LayOutRoom(tiles, plan, view)) {}
+    : RoomRows(tiles, LayOutRoom(tiles, plan, view)) {}
+
+RoomRows::RoomRows(const RenderedTileSet& tiles, RoomLayout layout) : tiles_(tiles), layout_(std::move(layout)) {}
 
 void RoomRows::Put(int32_t y, uint8_t* row) {
     if (y < 0 || y >= layout_.Height) return;

@@ -17,6 +17,8 @@ namespace tesmoral::engine {
 class RoomRows {
 public:
     RoomRows(const RenderedTileSet& tiles, const FloorPlan& plan, WallView view = WallView::Full);
+    // The same for a plan already laid out (LayOutRoom of these tiles).
+    RoomRows(const RenderedTileSet& tiles, RoomLayout layout);
     int32_t Width() const { return layout_.Width; }
     int32_t Height() const { return layout_.Height; }
     // Puts row y into row (Width() RGBA pixels, transparent black): the

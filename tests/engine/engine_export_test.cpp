@@ -3,12 +3,15 @@
 // together or not at all.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,6 +153,86 @@ TEST(EngineExport, AllFilesLandTogether) {
     EXPECT_EQ(FilesIn(earlier.out), names);
     for (const std::string& name : earlier.names) EXPECT_NE(ReadText(earlier.out / name), "old " + name) << name;
     EXPECT_EQ(ReadText(earlier.dir.Path() / "room.png").substr(1, 3), "PNG");
+}
+
+// A picture that cannot be encoded (here, a compression level zlib refuses)
+// fails the export before any file lands, whichever thread encoded it: the
+// atlas is encoded beside the loose tiles, or alone, or the tiles alone.
+TEST(EngineExport, APictureThatCannotBeEncodedLandsNothing) {
+    EarlierExport earlier;
+    const struct {
+        const char* name;
+        bool tiles;
+        bool tileset;
+    } cases[] = {{"tiles and atlas", true, true}, {"atlas alone", false, true}, {"tiles alone", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineOutputs outputs = earlier.AllTiles();
+        outputs.Tiles.fill(c.tiles);
+        if (!c.tileset) outputs.TilesetFile.clear();
+        outputs.PreviewFile = earlier.dir.File("room.png");
+        outputs.Encoding.ZlibLevel = 42;
+        EXPECT_EQ(earlier.Export(outputs), "Cannot encode PNG image");
+        earlier.ExpectUntouched();
+        EXPECT_FALSE(fs::exists(earlier.dir.Path() / "room.png"));
+    }
+}
+
+std::vector<uint8_t> BytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// A batch's files are staged in its order with their bytes, whoever made
+// them: texts, pictures small and large (the largest made beside the
+// others), and a copy of an earlier picture.
+TEST(StageEngineFiles, EveryFileLandsWithItsBytesInTheBatchsOrder) {
+    testkit::TempDir dir;
+    EngineFileBatch batch;
+    batch.Add({dir.File("a.png"), {}}, [] { return BytesOf("small picture"); }, 10);
+    batch.Add({dir.File("b.tsx"), BytesOf("text")});
+    batch.Add({dir.File("c.png"), {}}, [] { return BytesOf("large picture"); }, 1000);
+    batch.AddCopy({dir.File("d.png"), {}}, 2);
+    batch.Add({dir.File("e.png"), {}}, [] { return BytesOf("middle picture"); }, 100);
+    StagedWrites staged;
+    const std::vector<std::string> written = StageEngineFiles(staged, std::move(batch));
+    staged.Commit();
+    EXPECT_EQ(written, (std::vector<std::string>{dir.File("a.png"), dir.File("b.tsx"), dir.File("c.png"),
+                                                 dir.File("d.png"), dir.File("e.png")}));
+    EXPECT_EQ(ReadText(dir.File("a.png")), "small picture");
+    EXPECT_EQ(ReadText(dir.File("b.tsx")), "text");
+    EXPECT_EQ(ReadText(dir.File("c.png")), "large picture");
+    EXPECT_EQ(ReadText(dir.File("d.png")), "large picture");
+    EXPECT_EQ(ReadText(dir.File("e.png")), "middle picture");
+}
+
+// The largest picture is taken by the helper thread while this one makes the
+// first (which waits until the helper has begun, so the helper has surely
+// claimed it): the helper's failure fails the staging, with its message.
+TEST(StageEngineFiles, AFailureOnTheHelperThreadReachesTheCaller) {
+    testkit::TempDir dir;
+    std::atomic<bool> largeBegun{false};
+    EngineFileBatch batch;
+    batch.Add(
+        {dir.File("small.png"), {}},
+        [&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!largeBegun.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+            return BytesOf("small");
+        },
+        1);
+    batch.Add(
+        {dir.File("large.png"), {}},
+        [&]() -> std::vector<uint8_t> {
+            largeBegun.store(true);
+            throw RenderError("Cannot encode PNG image");
+        },
+        1000);
+    StagedWrites staged;
+    try {
+        StageEngineFiles(staged, std::move(batch));
+        ADD_FAILURE() << "staged a picture that was never made";
+    } catch (const RenderError& e) {
+        EXPECT_STREQ(e.what(), "Cannot encode PNG image");
+    }
+    EXPECT_TRUE(largeBegun.load());
 }
 
 // Every picture is encoded row by row straight from the tiles; each must be
