@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,48 @@ void BM_Export(benchmark::State& state, const std::string& kind) {
             state.SkipWithError("tesmoral-export failed");
             break;
         }
+    }
+}
+
+// The times of BM_ExportPair's runs, over all its repetitions.
+struct PairTimes {
+    std::vector<double> Bmp;
+    std::vector<double> Engine;
+};
+PairTimes& ExportPairTimes() {
+    static PairTimes times;
+    return times;
+}
+
+double MedianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The BMP export and the engine export by turns, so that both meet the same
+// load on the machine (BM_Export runs one many times, then the other): each
+// iteration is one of each, and the counters are the medians of each.
+void BM_ExportPair(benchmark::State& state) {
+    const std::vector<std::string> bmpArgs = ExportArgs("bmp");
+    const std::vector<std::string> engineArgs = ExportArgs("engine");
+    PairTimes& times = ExportPairTimes();
+    const auto timed = [](const std::vector<std::string>& args, std::vector<double>& into) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ran = RunExporter(args);
+        into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return ran;
+    };
+    for (auto _ : state) {
+        if (!timed(bmpArgs, times.Bmp) || !timed(engineArgs, times.Engine)) {
+            state.SkipWithError("tesmoral-export failed");
+            break;
+        }
+    }
+    if (!times.Bmp.empty() && !times.Engine.empty()) {
+        state.counters["bmp_ms"] = MedianOf(times.Bmp);
+        state.counters["engine_ms"] = MedianOf(times.Engine);
+        state.counters["ratio"] = MedianOf(times.Engine) / MedianOf(times.Bmp);
     }
 }
 
@@ -276,6 +319,7 @@ BENCHMARK_CAPTURE(BM_Export, Bmp, std::string("bmp"))->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_Export, Engine, std::string("engine"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Export, PngTilesOnly, std::string("png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Export, ProcessStart, std::string("help"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 BENCHMARK(BM_WriteTileFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineExportInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -320,6 +364,13 @@ int main(int argc, char** argv) {
     if (bmp && full && *bmp > 0) {
         std::printf("\nEngine export / BMP export (wall clock, same run): %.1f ms / %.1f ms = %.2f\n", *full, *bmp,
                     *full / *bmp);
+    }
+    const PairTimes& pairs = ExportPairTimes();
+    if (!pairs.Bmp.empty() && !pairs.Engine.empty()) {
+        const double pairBmp = MedianOf(pairs.Bmp);
+        const double pairEngine = MedianOf(pairs.Engine);
+        std::printf("Engine export / BMP export (by turns, %zu pairs): %.1f ms / %.1f ms = %.2f\n", pairs.Bmp.size(),
+                    pairEngine, pairBmp, pairEngine / pairBmp);
     }
     return reporter.AnyError() ? 1 : 0;
 }

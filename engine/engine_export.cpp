@@ -110,10 +110,10 @@ std::vector<std::string> EngineExport(const RenderedTileSet& tiles, const FloorP
 
 std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch batch) {
     const size_t count = batch.files_.size();
-    // Two threads make the pictures: a helper takes the largest first (the
-    // atlas, then the room picture), while this one goes through the files
-    // in the export's order, makes each picture nobody has taken yet and
-    // stages each file as soon as it is there. The long encodings so run
+    // Two threads make the files: a helper takes the largest pictures first
+    // (the atlas, then the room picture), while this one goes through the
+    // files in the export's order, makes each one nobody has taken yet and
+    // stages each as soon as it is there. The long encodings so run
     // beside the short ones and the writing, and no more threads are busy
     // than a two-core machine has. Each picture is claimed once; from its
     // claim until its promise is kept only the claiming thread touches it.
@@ -219,8 +219,10 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
     if (tiles.Count() < kSetTileCount) throw RenderError("No tiles rendered");
     const TileCanvas& canvas = tiles.Canvas();
     // Every picture is encoded row by row as the tile sheet lays it out,
-    // straight from the tiles: none is held whole. The encoders hold the
-    // tiles (a shared value) and copies of all else they read.
+    // straight from the tiles: none is held whole. The texts too are made
+    // only when their turn comes (while the largest pictures are still being
+    // encoded), once every name is checked. The makers hold the tiles (a
+    // shared value) and copies of all else they read.
     EngineFileBatch batch;
     const PngEncoding encoding = outputs.Encoding;
     for (int k = 1; k <= kTileCount; ++k) {
@@ -273,26 +275,30 @@ EngineFileBatch StartEngineFiles(const RenderedTileSet& tiles, const FloorPlan& 
         spec.Image = RelativePath(outputs.TilesetFile, AtlasFileFor(outputs.TilesetFile));
         CheckMarkup(outputs.TilesetFile, "the path " + spec.Image, spec.Image);
         addAtlas(outputs.TilesetFile);
-        batch.Add({outputs.TilesetFile, Bytes(TiledTilesetXml(spec))});
+        batch.Add({outputs.TilesetFile, {}}, [spec] { return Bytes(TiledTilesetXml(spec)); });
     }
     if (!outputs.MapFile.empty()) {
         const std::string source = RelativePath(outputs.MapFile, outputs.TilesetFile);
         CheckMarkup(outputs.MapFile, "the path " + source, source);
-        const TiledMap map = MapFromPlan(plan, MapMargin(canvas, plan), outputs.View);
-        batch.Add({outputs.MapFile, Bytes(TiledMapXml(map, source))});
+        batch.Add({outputs.MapFile, {}}, [plan, canvas, view = outputs.View, source] {
+            return Bytes(TiledMapXml(MapFromPlan(plan, MapMargin(canvas, plan), view), source));
+        });
     }
     if (!outputs.GodotFile.empty()) {
         const std::string atlas = RelativePath(outputs.GodotFile, AtlasFileFor(outputs.GodotFile));
         CheckMarkup(outputs.GodotFile, "the path " + atlas, atlas);
         addAtlas(outputs.GodotFile);
-        batch.Add({outputs.GodotFile, Bytes(GodotTileSetText(canvas, tiles.Settings().Thickness, atlas))});
+        batch.Add({outputs.GodotFile, {}}, [canvas, thickness = tiles.Settings().Thickness, atlas] {
+            return Bytes(GodotTileSetText(canvas, thickness, atlas));
+        });
     }
     if (!outputs.GodotSceneFile.empty()) {
         // The same cells as the map: the plan with the map's margin around it.
         const std::string tileSet = RelativePath(outputs.GodotSceneFile, outputs.GodotFile);
         CheckMarkup(outputs.GodotSceneFile, "the path " + tileSet, tileSet);
-        const TiledMap map = MapFromPlan(plan, MapMargin(canvas, plan), outputs.View);
-        batch.Add({outputs.GodotSceneFile, Bytes(GodotSceneText(map, tileSet))});
+        batch.Add({outputs.GodotSceneFile, {}}, [plan, canvas, view = outputs.View, tileSet] {
+            return Bytes(GodotSceneText(MapFromPlan(plan, MapMargin(canvas, plan), view), tileSet));
+        });
     }
     if (!outputs.PreviewFile.empty()) {
         RoomLayout layout = LayOutRoom(tiles, plan, outputs.View);

@@ -76,21 +76,22 @@ std::vector<EngineFile> MakeEngineFiles(const RenderedTileSet& tiles, const Floo
                                         const EngineOutputs& outputs, const std::string& folder,
                                         const std::vector<std::string>& protectedInputs = {});
 
-// MakeEngineFiles' files, every one checked and every text made, with the
-// pictures still to encode: a caller that writes the files
-// (StageEngineFiles) encodes the largest on a thread of its own meanwhile,
-// so the encoding of one picture and the writing of another go on together.
+// MakeEngineFiles' files, every one checked, with their texts and pictures
+// still to make: a caller that writes the files (StageEngineFiles) encodes
+// the largest pictures on a thread of its own meanwhile, so the encoding of
+// one picture and the writing of another go on together.
 class EngineFileBatch {
 public:
-    // Adds a file with its bytes, or a picture of so many pixels (which says
-    // how long it takes) that encode makes. encode may throw; it runs on
-    // either thread of StageEngineFiles, so it owns or shares what it reads.
+    // Adds a file with its bytes, or one whose bytes encode makes: a text,
+    // or a picture of so many pixels (which says how long it takes). encode
+    // may throw; it runs on either thread of StageEngineFiles, so it owns or
+    // shares what it reads.
     void Add(EngineFile file, std::function<std::vector<uint8_t>()> encode = nullptr, int64_t pixels = 0);
     // Adds a file with the bytes of file sameAs, an earlier one (an atlas
     // beside both the tileset and the resource).
     void AddCopy(EngineFile file, size_t sameAs);
-    // Every file in the export's order; a picture has no bytes until it is
-    // encoded.
+    // Every file in the export's order; a file made by its encoder has no
+    // bytes until it is made.
     const std::vector<EngineFile>& Files() const { return files_; }
     // Encodes every picture on the caller's thread and hands over every
     // file. Throws what an encoder throws (RenderError when a picture could
