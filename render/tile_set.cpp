@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "render/floor_tile.h"
@@ -135,36 +137,20 @@ WallSettings LowWallSettings(const WallSettings& settings, int32_t lowHeight) {
     return low;
 }
 
-RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) {
-    const int32_t w = renderer.TileWidth();
-    const int32_t v = renderer.TileHeight();
-    if (w <= 0 || v <= 0) return RenderedTileSet();
-    WallSettings settings;
-    settings.Height = renderer.WallHeightValue();
-    settings.Thickness = renderer.WallThicknessValue();
-    settings.Shadows = renderer.Shadows();
-    settings.ShadowLength = renderer.ShadowLengthValue();
-    const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
-    std::vector<RenderedTile> tiles(kKitTileCount);
-    CapturePieces(renderer, canvas, Point{0, 0}, 1, kit.Openings, tiles);
+namespace {
 
-    const FloorTile floor = DrawFloorTile(kit.FloorTexture, canvas);
-    tiles[kFloorTile - 1] = TileFrom(floor.Picture, 0, floor.Picture.Width(), floor.Picture.Height(), kFloorTile, floor.At);
-    if (!kit.LowTwins) {
-        tiles.resize(kFloorTile);
-        return RenderedTileSet(settings, canvas, std::move(tiles));
-    }
-
-    // The low twins: a pass at the low height over the bottom rows of this
-    // pass's scaled texture (the renderer holds no texture of its own, so
-    // applying the settings leaves those rows as they are put).
-    // The renderer is kept for the next capture on this thread: a new one
-    // would allocate and fault in its surfaces on every pass, several times
-    // the cost of the low pass itself. Its surfaces are only as tall and its
-    // strip only as wide as the low walls need (a fraction of the window's),
-    // made anew only for taller or wider ones. Every capture sets all it reads: the texture rows,
-    // the settings, then a whole pass.
-    const WallSettings lowSettings = LowWallSettings(settings, kit.LowHeight);
+// The low twins (tiles 22..41) of a renderer's last pass, whose set has
+// settings on canvas: a pass at the low height over the bottom rows of this
+// pass's scaled texture (the renderer holds no texture of its own, so
+// applying the settings leaves those rows as they are put).
+// The renderer is kept for the next capture on this thread: a new one would
+// allocate and fault in its surfaces on every pass, several times the cost
+// of the low pass itself. Its surfaces are only as tall and its strip only
+// as wide as the low walls need (a fraction of the window's), made anew only
+// for taller or wider ones. Every capture sets all it reads: the texture
+// rows, the settings, then a whole pass.
+void CaptureLowTwins(const Renderer& renderer, const WallSettings& settings, const WallSettings& lowSettings,
+                     const TileCanvas& canvas, bool openings, std::vector<RenderedTile>& tiles) {
     thread_local std::unique_ptr<Renderer> kept;
     const int32_t lowWidth = 2 * lowSettings.Thickness + lowSettings.ShadowLength + 35;
     if (kept == nullptr || kept->imgConverted.Height() < Renderer::SurfaceHeightFor(lowSettings.Height) ||
@@ -184,7 +170,45 @@ RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) 
     low.CreateWallSet();
     const TileCanvas lowCanvas = MakeTileCanvas(low.TileWidth(), low.TileHeight(), lowHeight, settings.Thickness);
     const Point shift{canvas.Junction.x - lowCanvas.Junction.x, canvas.Junction.y - lowCanvas.Junction.y};
-    CapturePieces(low, lowCanvas, shift, kLowTileOffset + 1, kit.Openings, tiles);
+    CapturePieces(low, lowCanvas, shift, kLowTileOffset + 1, openings, tiles);
+}
+
+}  // namespace
+
+RenderedTileSet CaptureTileSet(const Renderer& renderer, const KitOptions& kit) {
+    const int32_t w = renderer.TileWidth();
+    const int32_t v = renderer.TileHeight();
+    if (w <= 0 || v <= 0) return RenderedTileSet();
+    WallSettings settings;
+    settings.Height = renderer.WallHeightValue();
+    settings.Thickness = renderer.WallThicknessValue();
+    settings.Shadows = renderer.Shadows();
+    settings.ShadowLength = renderer.ShadowLengthValue();
+    const TileCanvas canvas = MakeTileCanvas(w, v, settings.Height, settings.Thickness);
+    std::vector<RenderedTile> tiles(kKitTileCount);
+    const WallSettings lowSettings = LowWallSettings(settings, kit.LowHeight);
+    // Both halves only read the renderer, and each fills tiles of its own.
+    const auto lowTwins = [&] { CaptureLowTwins(renderer, settings, lowSettings, canvas, kit.Openings, tiles); };
+    std::future<void> lowTwinsBeside;  // waited for before what it reads goes
+    if (kit.LowTwins && kit.LowTwinsOnThread) {
+        try {
+            lowTwinsBeside = std::async(std::launch::async, lowTwins);
+        } catch (const std::system_error&) {
+            // No thread: they are rendered below, in turn.
+        }
+    }
+    CapturePieces(renderer, canvas, Point{0, 0}, 1, kit.Openings, tiles);
+    const FloorTile floor = DrawFloorTile(kit.FloorTexture, canvas);
+    tiles[kFloorTile - 1] = TileFrom(floor.Picture, 0, floor.Picture.Width(), floor.Picture.Height(), kFloorTile, floor.At);
+    if (!kit.LowTwins) {
+        tiles.resize(kFloorTile);
+        return RenderedTileSet(settings, canvas, std::move(tiles));
+    }
+    if (lowTwinsBeside.valid()) {
+        lowTwinsBeside.get();
+    } else {
+        lowTwins();
+    }
     return RenderedTileSet(settings, lowSettings, canvas, std::move(tiles));
 }
 

@@ -109,6 +109,12 @@ struct KitOptions {
     // wall leaves them out (a pass of its own at the low height, and twenty
     // tiles more to copy), and gets a set of the first 21 tiles, no kit.
     bool LowTwins = true;
+    // Whether to render the low twins on a thread of their own while this
+    // one cuts the other pieces: for a caller that captures once (the
+    // exporter), which makes the low twins' renderer anew anyway. One that
+    // captures after every pass leaves it false and keeps that renderer from
+    // one capture to the next (it is kept per thread).
+    bool LowTwinsOnThread = false;
     // Whether to draw the doorways and windows: a viewer whose room has none
     // leaves them out (four pictures of a tile's size, every pass), and gets
     // them as empty tiles (0 x 0), no kit.

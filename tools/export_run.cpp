@@ -109,6 +109,9 @@ void RunExport(const ExportOptions& options) {
         KitOptions pieces{options.LowHeight, &floorTexture};
         pieces.LowTwins = atlas || (preview && options.CutAway);
         pieces.Openings = atlas || (preview && plan.HasOpening());
+        // One capture: the low twins' renderer is made for it alone, and
+        // made and drawn beside the other pieces.
+        pieces.LowTwinsOnThread = true;
         const RenderedTileSet kit = CaptureTileSet(renderer, pieces);
         engineFiles = engine::StartEngineFiles(kit, plan, outputs, options.OutDir,
                                                {options.Texture, options.PlanFile, options.FloorTexture});

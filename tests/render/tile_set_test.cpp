@@ -199,6 +199,34 @@ TEST(RenderedTileSet, ARendererMadeForLowWallsDrawsTheSameTiles) {
     }
 }
 
+// A kit whose low twins are rendered on a thread of their own is the kit
+// rendered in turn, tile for tile, with and without openings; and the
+// thread's own low renderer is made for each such capture.
+TEST(RenderedTileSet, LowTwinsOnTheirOwnThreadAreTheSameTiles) {
+    for (const WallSettings settings : {WallSettings{64, 3, 32, ShadowType::StandAlone},
+                                        WallSettings{132, 16, 132, ShadowType::AdjacentWalls}}) {
+        for (const bool openings : {true, false}) {
+            SCOPED_TRACE("H " + std::to_string(settings.Height) + (openings ? ", openings" : ""));
+            Renderer renderer;
+            RenderWallSet(renderer, DistinctTexture(settings.Height), settings);
+            KitOptions kit{40, nullptr};
+            kit.Openings = openings;
+            const RenderedTileSet inTurn = CaptureTileSet(renderer, kit);
+            kit.LowTwinsOnThread = true;
+            const RenderedTileSet beside = CaptureTileSet(renderer, kit);
+            ASSERT_EQ(beside.Count(), kKitTileCount);
+            EXPECT_EQ(beside.LowSettings().Height, inTurn.LowSettings().Height);
+            EXPECT_EQ(beside.LowSettings().ShadowLength, inTurn.LowSettings().ShadowLength);
+            for (int k = 1; k <= kKitTileCount; ++k) {
+                EXPECT_EQ(beside.Tile(k).Number, k);
+                EXPECT_EQ(beside.Tile(k).At, inTurn.Tile(k).At) << k;
+                EXPECT_EQ(beside.Tile(k).ShadowShift, inTurn.Tile(k).ShadowShift) << k;
+                ASSERT_EQ(beside.Tile(k).Cells, inTurn.Tile(k).Cells) << k;
+            }
+        }
+    }
+}
+
 // A set is a value: later passes of the same renderer leave it as it was,
 // copies share it, and every capture is told apart from every other.
 TEST(RenderedTileSet, IsAValueThatLaterPassesLeaveAlone) {
