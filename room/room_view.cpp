@@ -289,7 +289,6 @@ void RoomView::paintEvent(QPaintEvent* event) {
     const bool scaled = toDevice.type() > QTransform::TxTranslate;
     // Drawn and shown a band of rows at a time, so that the buffer stays
     // small however large the window is.
-    if (buffer_.width() < part.width()) buffer_ = QImage(part.width(), kBandRows, QImage::Format_RGB32);
     for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
         const QRect band(part.left(), top, part.width(), std::min(kBandRows, part.bottom() + 1 - top));
         if (!scaled && zoom == 1 && shrink == 1) {
@@ -301,7 +300,9 @@ void RoomView::paintEvent(QPaintEvent* event) {
                 continue;
             }
         }
-        // The band is drawn into the buffer's own memory, seen as an image of its size.
+        // The band is drawn into the buffer's own memory, seen as an image
+        // of its size; the buffer is made only for a band not drawn in place.
+        if (buffer_.width() < part.width()) buffer_ = QImage(part.width(), kBandRows, QImage::Format_RGB32);
         QImage image(buffer_.bits(), band.width(), band.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
         DrawScene(band, image, true);
         if (scaled) {

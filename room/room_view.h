@@ -164,7 +164,7 @@ private:
     std::optional<engine::PlanCell> aim_;
     bool aimAdds_ = true;
     int wheelRest_ = 0;      // wheel turn short of a whole step
-    QImage buffer_;          // reused between paints
+    QImage buffer_;          // for bands not drawn in place; reused between paints
     int paintCount_ = 0;
 };
 
