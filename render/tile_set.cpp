@@ -84,10 +84,12 @@ RenderedTile TileFrom(const Surface& picture, int32_t left, int32_t width, int32
     tile.Width = width;
     tile.Height = height;
     tile.At = at;
-    tile.Cells.resize(size_t(tile.Width) * size_t(tile.Height));
+    // Row by row onto the end, so that no cell is cleared first only to be
+    // copied over (over a megabyte a pass at the largest settings).
+    tile.Cells.reserve(size_t(tile.Width) * size_t(tile.Height));
     for (int32_t y = 0; y < tile.Height; ++y) {
-        std::memcpy(tile.Cells.data() + size_t(y) * size_t(tile.Width), picture.Row(y) + left,
-                    size_t(tile.Width) * sizeof(Cell));
+        const Cell* row = picture.Row(y) + left;
+        tile.Cells.insert(tile.Cells.end(), row, row + tile.Width);
     }
     return tile;
 }
