@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
     // and frees a few hundred kilobytes of compression state at the top of
     // the heap. Freed memory is kept for the next one instead of being handed
     // back to the system at once and faulted in again, page by page; the
-    // process ends soon anyway. The thread that encodes the pictures takes
-    // its memory from the same heap (a heap of its own would be all fresh
-    // pages).
+    // process ends soon anyway. The threads that encode pictures and render
+    // the low twins take their memory from the same heap (a heap of their
+    // own would be all fresh pages).
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_ARENA_MAX, 1);
 #endif
