@@ -115,7 +115,7 @@ std::vector<std::string> StageEngineFiles(StagedWrites& staged, EngineFileBatch 
     // files in the export's order, makes each one nobody has taken yet and
     // stages each as soon as it is there. The long encodings so run
     // beside the short ones and the writing, and no more threads are busy
-    // than a two-core machine has. Each picture is claimed once; from its
+    // than a two-core machine has. Each file to make is claimed once; from its
     // claim until its promise is kept only the claiming thread touches it.
     std::vector<std::atomic<bool>> claimed(count);
     std::vector<size_t> largestFirst;
