@@ -53,25 +53,30 @@ const WallSettings& RenderedTileSet::LowSettings() const {
 int32_t ShadowShiftOnCanvas(const RenderedTile& tile) {
     // The dither is one checkerboard across a tile's picture, so its first
     // square tells the parity of all of them.
-    bool found = false;
-    bool onParity = true;
-    int32_t leftmost = tile.Width;
-    for (int32_t y = 0; y < tile.Height; ++y) {
-        const Cell* row = tile.Row(y);
-        // Most rows hold no square left of the leftmost so far: one pass of
-        // ors over them (which the compiler does many cells at a time)
-        // rules that out before any cell is looked at alone.
+    int32_t firstRow = 0;
+    const Cell* square = nullptr;
+    for (; firstRow < tile.Height && square == nullptr; ++firstRow) {
+        const Cell* row = tile.Row(firstRow);
+        // Most rows hold no square: one pass of ors over them (which the
+        // compiler does many cells at a time) rules that out before any cell
+        // is looked at alone.
         Cell any = 0;
-        for (int32_t x = 0; x < leftmost; ++x) any |= row[x];
-        if (!IsShadowCell(any)) continue;
-        int32_t x = 0;
-        while (!IsShadowCell(row[x])) ++x;
-        if (!found) onParity = ((x + tile.At.x + y + tile.At.y) & 1) == kCanvasShadowParity;
-        found = true;
-        leftmost = x;
+        for (int32_t x = 0; x < tile.Width; ++x) any |= row[x];
+        if (IsShadowCell(any)) square = std::find_if(row, row + tile.Width, IsShadowCell);
     }
-    if (!found || onParity) return 0;
-    return tile.At.x + leftmost > 0 ? -1 : 1;
+    if (square == nullptr) return 0;
+    const int32_t x = int32_t(square - tile.Row(firstRow - 1));
+    const bool onParity = ((x + tile.At.x + firstRow - 1 + tile.At.y) & 1) == kCanvasShadowParity;
+    if (onParity) return 0;
+    // Off the checkerboard: one column left, unless a square lies in the
+    // canvas's first column (or before it), which only the columns up to
+    // -At.x of the picture can hold.
+    const int32_t reach = std::min(tile.Width, 1 - tile.At.x);
+    for (int32_t y = firstRow - 1; y < tile.Height; ++y) {
+        const Cell* row = tile.Row(y);
+        if (std::any_of(row, row + std::max(reach, 0), IsShadowCell)) return 1;
+    }
+    return -1;
 }
 
 namespace {

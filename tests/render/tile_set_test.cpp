@@ -227,6 +227,42 @@ TEST(RenderedTileSet, LowTwinsOnTheirOwnThreadAreTheSameTiles) {
     }
 }
 
+// The shadow shift of small tiles drawn by hand: the parity of the first
+// square found decides whether the squares move, and where any square lies
+// in the canvas's first column (even one found after the first, further
+// down) they move right instead of left.
+TEST(ShadowShiftOnCanvas, MovesOffParitySquaresLeftUnlessTheyStartInTheFirstColumn) {
+    struct Square {
+        int32_t x, y;
+    };
+    const struct {
+        const char* name;
+        Point at;
+        std::vector<Square> squares;
+        int32_t shift;
+    } cases[] = {
+        {"no shadow", {0, 0}, {}, 0},
+        {"on the canvas's checkerboard", {3, 1}, {{2, 2}, {4, 2}, {3, 3}}, 0},
+        {"off it, away from the first column", {3, 0}, {{2, 2}, {4, 2}, {3, 3}}, -1},
+        {"off it, a tile right of the first column", {1, 0}, {{0, 0}, {2, 0}}, -1},
+        {"off it, starting in the first column", {0, 0}, {{0, 1}, {2, 1}, {1, 2}}, 1},
+        {"off it, a later row reaching the first column", {0, 0}, {{4, 1}, {3, 2}, {0, 5}}, 1},
+        {"off it, a later row reaching further left", {0, 0}, {{5, 0}, {2, 3}}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderedTile tile;
+        tile.Width = 7;
+        tile.Height = 6;
+        tile.At = c.at;
+        tile.Cells.assign(size_t(tile.Width * tile.Height), kWhite);
+        // Wall ink that is no shadow changes nothing.
+        for (int32_t x = 0; x < tile.Width; ++x) tile.Cells[size_t(4 * tile.Width + x)] = InkCell(kBlack);
+        for (const Square square : c.squares) tile.Cells[size_t(square.y * tile.Width + square.x)] = kShadowCell;
+        EXPECT_EQ(ShadowShiftOnCanvas(tile), c.shift);
+    }
+}
+
 // A set is a value: later passes of the same renderer leave it as it was,
 // copies share it, and every capture is told apart from every other.
 TEST(RenderedTileSet, IsAValueThatLaterPassesLeaveAlone) {
