@@ -39,7 +39,7 @@ void Renderer::ClearAllCanvas() {
 }
 
 void Renderer::SizeTiles() {
-    tileWidth_ = 2 * wallThicknessValue_ + 35 + shadowLengthValue_;
+    tileWidth_ = TileWidthFor(wallThicknessValue_, shadowLengthValue_);
     tileHeight_ = wallHeightValue_ + 15 + wallThicknessValue_;
     scrollRange_ = 15 * tileWidth_ + 15 * tileSpacing_;
 }

@@ -78,13 +78,18 @@ public:
     // A renderer for walls of at most maxWallHeight rows (any thickness and
     // shadow length): its surfaces are only as tall as such a pass draws,
     // instead of the window's 170 rows, and its strip only as wide as
-    // maxTileWidth (W = 2T + S + 35) needs. A pass it holds draws the same
+    // maxTileWidth (TileWidthFor) needs. A pass it holds draws the same
     // tiles as the window's renderer; a taller or wider one is cut off.
     Renderer(int32_t maxWallHeight, int32_t maxTileWidth);
     // The surface height of such a renderer: the tallest tile (H + the
     // thickest wall + 15) and the row below the tiles.
     static int32_t SurfaceHeightFor(int32_t maxWallHeight) {
         return maxWallHeight + WallSettings::kMaxThickness + 16;
+    }
+    // The width of a tile of walls thickness layers thick whose shadow is
+    // shadowLength pixels long: W = 2T + S + 35.
+    static constexpr int32_t TileWidthFor(int32_t thickness, int32_t shadowLength) {
+        return 2 * thickness + 35 + shadowLength;
     }
     // Its strip's width: fifteen slots of that width with their gaps.
     static int32_t StripWidthFor(int32_t maxTileWidth) {

@@ -72,9 +72,9 @@ int32_t ShadowShiftOnCanvas(const RenderedTile& tile) {
     // canvas's first column (or before it), which only the columns up to
     // -At.x of the picture can hold.
     const int32_t reach = std::min(tile.Width, 1 - tile.At.x);
-    for (int32_t y = firstRow - 1; y < tile.Height; ++y) {
+    for (int32_t y = firstRow - 1; reach > 0 && y < tile.Height; ++y) {
         const Cell* row = tile.Row(y);
-        if (std::any_of(row, row + std::max(reach, 0), IsShadowCell)) return 1;
+        if (std::any_of(row, row + reach, IsShadowCell)) return 1;
     }
     return -1;
 }
@@ -159,7 +159,7 @@ namespace {
 void CaptureLowTwins(const Renderer& renderer, const WallSettings& settings, const WallSettings& lowSettings,
                      const TileCanvas& canvas, bool openings, std::vector<RenderedTile>& tiles) {
     thread_local std::unique_ptr<Renderer> kept;
-    const int32_t lowWidth = 2 * lowSettings.Thickness + lowSettings.ShadowLength + 35;
+    const int32_t lowWidth = Renderer::TileWidthFor(lowSettings.Thickness, lowSettings.ShadowLength);
     if (kept == nullptr || kept->imgConverted.Height() < Renderer::SurfaceHeightFor(lowSettings.Height) ||
         kept->imgJunctionSet.Width() < Renderer::StripWidthFor(lowWidth)) {
         // Wider than asked, so that the next few wider shadows fit too.
